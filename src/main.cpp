@@ -1,0 +1,5 @@
+// Program entry (placeholder until the main window lands).
+int main()
+{
+    return 0;
+}
