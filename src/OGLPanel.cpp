@@ -6,7 +6,7 @@
 #include "vcl/TForm.h"
 
 #include <GL/gl.h>
-#include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <cmath>
 #include <stdexcept>
@@ -41,8 +41,31 @@ TOGLPanel::TOGLPanel(TForm *owner, QWidget *parent)
 
     if (m_owner) {
         SavedOwnerDestroy = m_owner->OnDestroy;
-        m_owner->OnDestroy = [this](QObject *sender) { OwnerDestroy(sender); };
+        // A panel deleted before its form must not leave a dangling handler
+        // behind: the form then calls the handler this panel found.
+        m_owner->OnDestroy = [self = QPointer<TOGLPanel>(this),
+                              saved = SavedOwnerDestroy](QObject *sender) {
+            if (self)
+                self->OwnerDestroy(sender);
+            else if (saved)
+                saved(sender);
+        };
     }
+}
+
+TOGLPanel::~TOGLPanel()
+{
+    if (!m_released)
+        releaseContexts();
+}
+
+void TOGLPanel::releaseContexts()
+{
+    OglPlatform &p = oglPlatform();
+    p.makeCurrent(DeviceContext, nullptr);
+    p.deleteContext(RenderContext);
+    p.releaseDC(this, DeviceContext);
+    m_released = true;
 }
 
 PixelFormatDescriptor TOGLPanel::descriptor() const
@@ -141,10 +164,7 @@ void TOGLPanel::SwapOGLBuffers()
 
 void TOGLPanel::OwnerDestroy(QObject *sender)
 {
-    OglPlatform &p = oglPlatform();
-    p.makeCurrent(DeviceContext, nullptr);
-    p.deleteContext(RenderContext);
-    p.releaseDC(this, DeviceContext);
+    releaseContexts();
     Ready = false;
     if (BeforeDestroy)
         BeforeDestroy(this);

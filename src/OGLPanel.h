@@ -51,6 +51,7 @@ public:
     /// \a owner is the form that owns the panel (its OnDestroy is taken
     /// over); \a parent the widget it sits in, by default the form itself.
     explicit TOGLPanel(TForm *owner, QWidget *parent = nullptr);
+    ~TOGLPanel() override;
 
     /// The one set-up step; throws std::runtime_error with the failure's text.
     void Loaded();
@@ -93,8 +94,10 @@ protected:
 
 private:
     [[noreturn]] void failed(const char *call);
+    void releaseContexts();
 
     TForm *m_owner = nullptr;
+    bool m_released = false;
 };
 
 } // namespace tavolim

@@ -89,6 +89,10 @@ DeviceHandle QtOglPlatform::getDC(QWidget *panel)
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->container);
+    // The drawing buffers take the window's size when the context is first
+    // made current, so the window must have the panel's size from the start.
+    d->container->setGeometry(panel->rect());
+    d->window->resize(panel->size());
     return d;
 }
 

@@ -1,1 +1,1 @@
-// Shared helpers for the test executables live beside this file.
+// Test helpers are header-only; this file gives the support library a body.
