@@ -1,0 +1,308 @@
+// The real devices behind the tone generator: the speaker-port model, the
+// events sent to the PC-speaker driver, and ALSA playback captured through
+// ALSA's file device.
+#include "sound/AlsaTonePlayer.h"
+#include "sound/PcSpeakerDevice.h"
+#include "sound/PortBus.h"
+#include "sound/ToneDevices.h"
+#include "sound/Tunes.h"
+#include "sound/untPCSpeaker.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <unistd.h>
+
+using namespace tavolim;
+
+namespace {
+
+class RecordingOutput final : public SpeakerOutput
+{
+public:
+    explicit RecordingOutput(QStringList *log) : m_log(log) {}
+    void setTone(int frequency) override { *m_log << QString::number(frequency); }
+
+private:
+    QStringList *m_log;
+};
+
+// "61:03 43:B6" → the writes, port and value in hex.
+void writePorts(PortBus &bus, const QString &writes)
+{
+    for (const QString &write : writes.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = write.split(':');
+        bus.writeByte(std::uint16_t(parts[0].toUInt(nullptr, 16)),
+                      std::uint8_t(parts[1].toUInt(nullptr, 16)));
+    }
+}
+
+std::vector<std::int16_t> readSamples(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+// Sign changes between successive non-zero samples: twice the frequency per second.
+int zeroCrossings(const std::int16_t *samples, std::size_t count)
+{
+    int crossings = 0;
+    int lastSign = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int sign = (samples[i] > 0) - (samples[i] < 0);
+        if (sign != 0 && lastSign != 0 && sign != lastSign)
+            ++crossings;
+        if (sign != 0)
+            lastSign = sign;
+    }
+    return crossings;
+}
+
+int peak(const std::int16_t *samples, std::size_t count)
+{
+    int highest = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        highest = std::max(highest, std::abs(int(samples[i])));
+    return highest;
+}
+
+QString fileDevice(const QString &path)
+{
+    return QStringLiteral("file:'%1',raw").arg(path);
+}
+
+constexpr int SamplesPerMs = AlsaTonePlayer::SampleRate / 1000;
+const int FullLevel = int(AlsaTonePlayer::Level * 32767.0 + 0.5);
+
+} // namespace
+
+class TestSoundDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void speakerModel_data()
+    {
+        QTest::addColumn<QString>("writes");
+        QTest::addColumn<QString>("tones");
+
+        QTest::newRow("220 Hz") << "61:03 43:B6 42:2F 42:15"
+                                << "220";
+        QTest::newRow("then off") << "61:03 43:B6 42:2F 42:15 61:00"
+                                  << "220 0";
+        QTest::newRow("880 Hz") << "61:03 43:B6 42:4B 42:05"
+                                << "880";
+        QTest::newRow("19 Hz") << "61:03 43:B6 42:4F 42:F5"
+                               << "19";
+        QTest::newRow("count before the gate") << "43:B6 42:2F 42:15 61:03"
+                                               << "220";
+        QTest::newRow("low byte alone") << "61:03 43:B6 42:2F"
+                                        << "";
+        QTest::newRow("gate without speaker data") << "61:01 43:B6 42:2F 42:15"
+                                                   << "";
+        QTest::newRow("speaker data without gate") << "61:02 43:B6 42:2F 42:15"
+                                                   << "";
+        QTest::newRow("speaker data switched off") << "61:03 43:B6 42:2F 42:15 61:01"
+                                                   << "220 0";
+        QTest::newRow("new divisor while sounding") << "61:03 43:B6 42:2F 42:15 42:4B 42:05"
+                                                    << "220 880";
+        QTest::newRow("control byte stops the channel until its count")
+            << "61:03 43:B6 42:2F 42:15 43:B6 42:4B 42:05"
+            << "220 0 880";
+        QTest::newRow("other channels and latching ignored")
+            << "61:03 43:B6 42:2F 42:15 43:36 43:76 43:80"
+            << "220";
+        QTest::newRow("one-shot mode is silent") << "61:03 43:B0 42:2F 42:15"
+                                                 << "";
+        QTest::newRow("rate generator") << "61:03 43:B4 42:2F 42:15"
+                                        << "220";
+        QTest::newRow("low byte only") << "61:03 43:96 42:C8"
+                                       << "5965";
+        QTest::newRow("high byte only") << "61:03 43:A6 42:05"
+                                        << "932";
+        QTest::newRow("count 0 is 65536") << "61:03 43:B6 42:00 42:00"
+                                          << "18";
+        QTest::newRow("BCD count") << "61:03 43:B7 42:00 42:10"
+                                   << "1193";
+        QTest::newRow("no control byte yet") << "61:03 42:2F 42:15"
+                                             << "";
+        QTest::newRow("other ports ignored") << "61:03 43:B6 42:2F 42:15 80:00 40:00"
+                                             << "220";
+    }
+
+    void speakerModel()
+    {
+        QFETCH(QString, writes);
+        QFETCH(QString, tones);
+
+        QStringList heard;
+        SpeakerPortBus bus(std::make_unique<RecordingOutput>(&heard));
+        writePorts(bus, writes);
+        QCOMPARE(heard.join(' '), tones);
+        QCOMPARE(QString::number(bus.tone()), heard.isEmpty() ? QStringLiteral("0") : heard.last());
+    }
+
+    void speakerModelPortB()
+    {
+        QStringList heard;
+        {
+            SpeakerPortBus bus(std::make_unique<RecordingOutput>(&heard));
+            bus.writeByte(0x61, 0xA7);
+            QCOMPARE(bus.readByte(0x61), std::uint8_t(0xA7));
+            QCOMPARE(bus.readByte(0x42), std::uint8_t(0xFF));
+            writePorts(bus, "43:B6 42:97 42:0A");
+            QCOMPARE(heard.join(' '), QStringLiteral("440"));
+        }
+        QCOMPARE(heard.join(' '), QStringLiteral("440 0")); // not left sounding
+    }
+
+    void speakerDeviceEvents()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("event");
+        QFile created(path);
+        QVERIFY(created.open(QIODevice::WriteOnly));
+        created.close();
+        {
+            PcSpeakerDevice device(path.toStdString());
+            QVERIFY(device.isOpen());
+            device.setTone(440);
+            device.setTone(0);
+            device.setTone(880);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), qsizetype(4 * sizeof(input_event)));
+        const auto *events = reinterpret_cast<const input_event *>(bytes.constData());
+        const int values[] = {440, 0, 880, 0}; // the last one on closing
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(events[i].type, std::uint16_t(EV_SND));
+            QCOMPARE(events[i].code, std::uint16_t(SND_TONE));
+            QCOMPARE(events[i].value, values[i]);
+        }
+    }
+
+    void missingSpeakerDeviceIsSilent()
+    {
+        PcSpeakerDevice device("/nonexistent/tavolim-speaker");
+        QVERIFY(!device.isOpen());
+        device.setTone(440); // must not fail
+    }
+
+    void alsaOpenFailsQuietly()
+    {
+        QTemporaryDir dir;
+        const QByteArray errPath = dir.filePath("stderr").toLocal8Bit();
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        const int capture = ::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(capture, STDERR_FILENO);
+        const bool opened = AlsaTonePlayer::open("no-such-tavolim-device") != nullptr;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        ::close(capture);
+
+        QVERIFY(!opened);
+        QFile err(QString::fromLocal8Bit(errPath));
+        QVERIFY(err.open(QIODevice::ReadOnly));
+        QCOMPARE(err.readAll(), QByteArray());
+    }
+
+    void alsaTone_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<bool>("audible");
+
+        QTest::newRow("220 Hz, 100 ms") << 220 << 100 << true;
+        QTest::newRow("880 Hz, 60 ms") << 880 << 60 << true;
+        QTest::newRow("3000 Hz, 30 ms") << 3000 << 30 << true;
+        QTest::newRow("0 Hz is silence") << 0 << 30 << false;
+        QTest::newRow("negative is silence") << -440 << 30 << false;
+        QTest::newRow("half the sample rate is silence") << 24000 << 30 << false;
+        QTest::newRow("zero duration") << 440 << 0 << false;
+    }
+
+    void alsaTone()
+    {
+        QFETCH(int, frequency);
+        QFETCH(int, duration);
+        QFETCH(bool, audible);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tone.raw");
+        QElapsedTimer timer;
+        {
+            auto player = AlsaTonePlayer::open(fileDevice(path).toStdString());
+            QVERIFY(player);
+            timer.start();
+            player->play(frequency, duration);
+            QVERIFY2(timer.nsecsElapsed() >= std::int64_t(duration) * 1000000,
+                     qPrintable(QString::number(timer.nsecsElapsed())));
+        }
+        const auto samples = readSamples(path);
+        QCOMPARE(int(samples.size()), duration * SamplesPerMs);
+        if (!audible) {
+            QCOMPARE(peak(samples.data(), samples.size()), 0);
+            return;
+        }
+        const int expected = 2 * frequency * duration / 1000;
+        const int crossings = zeroCrossings(samples.data(), samples.size());
+        QVERIFY2(
+            std::abs(crossings - expected) <= 2,
+            qPrintable(QStringLiteral("%1 crossings, expected %2").arg(crossings).arg(expected)));
+        // Full level in the middle, faded at both ends so the tone does not click.
+        QVERIFY(std::abs(peak(samples.data(), samples.size()) - FullLevel) <= 1);
+        QVERIFY(std::abs(samples.front()) <= 1 && std::abs(samples.back()) <= FullLevel / 100);
+        QVERIFY(peak(samples.data(), SamplesPerMs) <= FullLevel / 4);
+        QVERIFY(peak(samples.data() + samples.size() - SamplesPerMs, SamplesPerMs) <=
+                FullLevel / 4);
+    }
+
+    void alsaTuneTonesFollowOneAnother()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tune.raw");
+        {
+            auto player = AlsaTonePlayer::open(fileDevice(path).toStdString());
+            QVERIFY(player);
+            for (const Tone &tone : WrongTune)
+                player->play(tone.frequency, tone.duration);
+        }
+        const auto samples = readSamples(path);
+        QCOMPARE(int(samples.size()), 600 * SamplesPerMs);
+        const std::size_t split = 200 * SamplesPerMs;
+        QVERIFY(std::abs(zeroCrossings(samples.data(), split) - 2 * 440 * 200 / 1000) <= 2);
+        QVERIFY(std::abs(zeroCrossings(samples.data() + split, samples.size() - split) -
+                         2 * 220 * 400 / 1000) <= 2);
+    }
+
+    void startUpChoiceIsMadeOnce()
+    {
+        // ALSA's "null" device always opens and takes no time, so the hold alone gives the
+        // tone its length.
+        QCOMPARE(InitToneGenerator("null"), TonePath::Audio);
+        QCOMPARE(InitToneGenerator("no-such-tavolim-device"), TonePath::Audio);
+        QCOMPARE(CurrentTonePath(), TonePath::Audio);
+        QVERIFY(DescribeToneDevices().find("\"null\"") != std::string::npos);
+        QElapsedTimer timer;
+        timer.start();
+        PlayTone(440, 40);
+        QVERIFY(timer.nsecsElapsed() >= 40 * 1000000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundDevices)
+#include "tst_sounddevices.moc"
