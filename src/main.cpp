@@ -1,5 +1,8 @@
-// Program entry (placeholder until the main window lands).
-int main()
+// Program entry: checks for a display, builds the application and the main
+// window, and runs the event loop.
+#include "ProgramEntry.h"
+
+int main(int argc, char **argv)
 {
-    return 0;
+    return tavolim::RunTavolim(argc, argv);
 }

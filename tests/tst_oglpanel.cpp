@@ -102,10 +102,16 @@ private slots:
             QVERIFY(fake.current == panel.RenderContext);
         };
         panel.Loaded();
-        const QStringList expected{
-            "GetDC", "ChoosePixelFormat", "SetPixelFormat(7)", "wglCreateContext",
-            "wglMakeCurrent", "glEnable(0xb71)", "glEnable(0xb44)", "glMatrixMode(0x1701)",
-            "glFrustum(-1,1,-1,1,1,5)", "glClearColor(0,0,0,1)"};
+        const QStringList expected{"GetDC",
+                                   "ChoosePixelFormat",
+                                   "SetPixelFormat(7)",
+                                   "wglCreateContext",
+                                   "wglMakeCurrent",
+                                   "glEnable(0xb71)",
+                                   "glEnable(0xb44)",
+                                   "glMatrixMode(0x1701)",
+                                   "glFrustum(-1,1,-1,1,1,5)",
+                                   "glClearColor(0,0,0,1)"};
         QCOMPARE(fake.log, expected);
         QCOMPARE(afterLoadCalls, 1);
     }
@@ -199,10 +205,13 @@ private slots:
         QTest::addColumn<int>("paints");
         QTest::addColumn<QString>("viewport");
         QTest::newRow("only wider") << QSize(400, 300) << 1.0 << 0 << "glViewport(0,0,400,300)";
-        QTest::newRow("narrower, same height") << QSize(200, 300) << 1.0 << 1 << "glViewport(0,0,200,300)";
+        QTest::newRow("narrower, same height")
+            << QSize(200, 300) << 1.0 << 1 << "glViewport(0,0,200,300)";
         QTest::newRow("unchanged") << QSize(300, 300) << 1.0 << 1 << "glViewport(0,0,300,300)";
-        QTest::newRow("narrower, taller") << QSize(200, 400) << 1.0 << 0 << "glViewport(0,0,200,400)";
-        QTest::newRow("device pixels at 2x") << QSize(300, 300) << 2.0 << 1 << "glViewport(0,0,600,600)";
+        QTest::newRow("narrower, taller")
+            << QSize(200, 400) << 1.0 << 0 << "glViewport(0,0,200,400)";
+        QTest::newRow("device pixels at 2x")
+            << QSize(300, 300) << 2.0 << 1 << "glViewport(0,0,600,600)";
     }
     void resize()
     {
@@ -367,7 +376,8 @@ private slots:
     {
         TOGLPanel panel(m_form.get());
         panel.PixelType = TPFDPixelType::ColorIndex;
-        QCOMPARE(setupError(panel), QString("ChoosePixelFormat failed %1").arg(oglerror::PixelTypeNotRgba));
+        QCOMPARE(setupError(panel),
+                 QString("ChoosePixelFormat failed %1").arg(oglerror::PixelTypeNotRgba));
     }
 
     void realSetupGivesACompatibleContext()

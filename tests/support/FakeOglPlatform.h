@@ -17,10 +17,10 @@ public:
     FakeOglPlatform() { setOglPlatform(this); }
     ~FakeOglPlatform() override { setOglPlatform(nullptr); }
 
-    QStringList log;                    ///< calls in order, e.g. "glEnable(0xb71)"
+    QStringList log;                           ///< calls in order, e.g. "glEnable(0xb71)"
     std::map<QString, std::uint32_t> failWith; ///< step name -> error code
-    std::deque<unsigned> pendingErrors; ///< served by getError(), oldest first
-    bool stuckError = false;            ///< getError() never clears
+    std::deque<unsigned> pendingErrors;        ///< served by getError(), oldest first
+    bool stuckError = false;                   ///< getError() never clears
     ContextHandle current = nullptr;
     double ratio = 1.0;
     int nextHandle = 0x100;
@@ -62,18 +62,31 @@ public:
     }
     bool swapBuffers(DeviceHandle) override { return record("SwapBuffers"), true; }
     std::uint32_t lastError() override { return m_lastError; }
-    void setExposeHandler(DeviceHandle, std::function<void()> h) override { onExpose = std::move(h); }
+    void setExposeHandler(DeviceHandle, std::function<void()> h) override
+    {
+        onExpose = std::move(h);
+    }
     double devicePixelRatio(QWidget *) override { return ratio; }
 
     void enable(unsigned cap) override { record(QStringLiteral("glEnable(0x%1)").arg(cap, 0, 16)); }
-    void matrixMode(unsigned m) override { record(QStringLiteral("glMatrixMode(0x%1)").arg(m, 0, 16)); }
+    void matrixMode(unsigned m) override
+    {
+        record(QStringLiteral("glMatrixMode(0x%1)").arg(m, 0, 16));
+    }
     void frustum(double l, double r, double b, double t, double n, double f) override
     {
-        record(QStringLiteral("glFrustum(%1,%2,%3,%4,%5,%6)").arg(l).arg(r).arg(b).arg(t).arg(n).arg(f));
+        record(QStringLiteral("glFrustum(%1,%2,%3,%4,%5,%6)")
+                   .arg(l)
+                   .arg(r)
+                   .arg(b)
+                   .arg(t)
+                   .arg(n)
+                   .arg(f));
     }
     void ortho(double l, double r, double b, double t, double n, double f) override
     {
-        record(QStringLiteral("glOrtho(%1,%2,%3,%4,%5,%6)").arg(l).arg(r).arg(b).arg(t).arg(n).arg(f));
+        record(
+            QStringLiteral("glOrtho(%1,%2,%3,%4,%5,%6)").arg(l).arg(r).arg(b).arg(t).arg(n).arg(f));
     }
     void clearColor(float r, float g, float b, float a) override
     {
@@ -96,11 +109,16 @@ public:
     std::string errorString(unsigned code) override
     {
         switch (code) {
-        case 0x0500: return "invalid enumerant";
-        case 0x0501: return "invalid value";
-        case 0x0502: return "invalid operation";
-        case 0x0505: return "out of memory";
-        default: return "";
+        case 0x0500:
+            return "invalid enumerant";
+        case 0x0501:
+            return "invalid value";
+        case 0x0502:
+            return "invalid operation";
+        case 0x0505:
+            return "out of memory";
+        default:
+            return "";
         }
     }
 

@@ -1,0 +1,88 @@
+// See ProgramEntry.h.
+#include "ProgramEntry.h"
+
+#include "Fonts.h"
+#include "sound/ToneDevices.h"
+#include "untPrincipal.h"
+#include "vcl/Dialogs.h"
+#include "vcl/TApplication.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace tavolim {
+
+void MaskFloatingPointExceptions()
+{
+    fedisableexcept(FE_ALL_EXCEPT);
+}
+
+bool DisplayAvailable(std::string *why)
+{
+    int screen = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &screen);
+    const int error = xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    if (error == 0)
+        return true;
+    if (why) {
+        const char *display = std::getenv("DISPLAY");
+        *why = display && *display
+                   ? std::string("cannot connect to the X display \"") + display + "\""
+                   : std::string("no X display is set (DISPLAY is empty)");
+    }
+    return false;
+}
+
+int RunTavolim(int argc, char **argv)
+{
+    MaskFloatingPointExceptions();
+
+    std::string why;
+    if (!DisplayAvailable(&why)) {
+        std::fprintf(stderr,
+                     "tavolim: %s.\n"
+                     "Tavolim needs a graphical desktop (X11, or Wayland with XWayland).\n"
+                     "Tavolim precisa de um ambiente gráfico (X11, ou Wayland com XWayland).\n",
+                     why.c_str());
+        return 1;
+    }
+
+    // The drawing panel needs GLX: always the X11 platform, also under Wayland.
+    std::vector<char *> args(argv, argv + argc);
+    char platformFlag[] = "-platform";
+    char platformName[] = "xcb";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), {platformFlag, platformName});
+    int qtArgc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    TApplication app(qtArgc, args.data());
+    TApplication::setApplicationName(QStringLiteral("Tavolim"));
+    TApplication::setApplicationDisplayName(QStringLiteral("Tavolim"));
+    TApplication::setApplicationVersion(QStringLiteral(TAVOLIM_VERSION));
+    TApplication::setDesktopFileName(QStringLiteral(TAVOLIM_APP_ID));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavolim-256.png")));
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
+        TApplication::setStyle(style);
+    RegisterEmbeddedFonts();
+    InitToneGenerator();
+
+    try {
+        Form1 = new TForm1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "tavolim: %s\n", e.what());
+        dialogs().showException(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    Form1->show();
+    const int status = TApplication::exec();
+    delete Form1;
+    return status;
+}
+
+} // namespace tavolim

@@ -1,0 +1,315 @@
+// TForm1's handlers: the splash, the faces, the closing sequence, the drawing,
+// the questions, the judging of answers and the timed follow-ups.
+#include "untPrincipal.h"
+
+#include "OGLPanel.h"
+#include "logic/AnswerJudging.h"
+#include "logic/FaceChoice.h"
+#include "logic/Frases.h"
+#include "logic/RandomSource.h"
+#include "sound/Tunes.h"
+#include "vcl/Controls.h"
+#include "vcl/TTimer.h"
+
+#include <QShowEvent>
+
+namespace tavolim {
+
+std::int32_t Etapa = 0;
+std::int32_t Acertos = 0;
+std::int32_t Erros = 0;
+std::int32_t FiguraAtual = 0;
+std::int32_t FiguraAnterior = 0;
+std::int32_t PartesPintadas = 0;
+TCatalogo Figuras{};
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+const QString SomLigado = QStringLiteral("Desligar Som");
+const QString SomDesligado = QStringLiteral("Ligar Som");
+
+QString texto(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+int numPartes()
+{
+    return Figuras[FiguraAtual].NumPartes;
+}
+
+} // namespace
+
+void ResetExerciseState()
+{
+    Etapa = Acertos = Erros = 0;
+    FiguraAtual = FiguraAnterior = PartesPintadas = 0;
+    Figuras = TCatalogo{};
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+RandomSource &TForm1::rnd()
+{
+    static ClockRandomSource clock;
+    return m_random ? *m_random : clock;
+}
+
+void TForm1::setRandomSource(RandomSource *source)
+{
+    m_random = source;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    // Restoring a minimised window shows it again; the set-up runs once.
+    if (!m_shown) {
+        m_shown = true;
+        FormShow(this);
+    }
+}
+
+void TForm1::FormShow(QObject *)
+{
+    FiguraAnterior = 0;
+    Panel1->move(8, 8);
+    MostraCarinha(0);
+    Figuras = CatalogoDeFiguras();
+}
+
+void TForm1::Panel1Click(QObject *)
+{
+    Panel1->hide();
+    Timer1->setEnabled(false);
+    cmdNovo->Click();
+}
+
+void TForm1::Timer1Timer(QObject *Sender)
+{
+    Panel1Click(Sender);
+}
+
+void TForm1::MostraCarinha(int n)
+{
+    for (int k = 1; k <= NumCarinhas; ++k)
+        Carinhas[k]->setVisible(k == n);
+    Panel2->setAccessibleDescription(
+        n >= 1 && n <= NumCarinhas ? QStringLiteral("Carinha %1").arg(n) : QString());
+}
+
+int TForm1::CarinhaVisivel() const
+{
+    for (int k = 1; k <= NumCarinhas; ++k)
+        if (!Carinhas[k]->isHidden())
+            return k;
+    return 0;
+}
+
+void TForm1::cmdFecharClick(QObject *)
+{
+    MostraCarinha(15);
+    TimerFechar->setEnabled(true);
+}
+
+void TForm1::TimerFecharTimer(QObject *)
+{
+    close();
+}
+
+void TForm1::AntesDoDesenho(QObject *)
+{
+    InstalaProjecaoPlana();
+}
+
+void TForm1::DesenhaTudo()
+{
+    RandomSource &r = rnd();
+    r.reseed();
+    m_desenho.cor = EscolheCorDePreenchimento(r);
+    FiguraAnterior = FiguraAtual;
+    FiguraAtual = EscolheFigura(r, FiguraAnterior);
+    m_desenho.figura = FiguraAtual;
+    m_desenho.pintada = EscolhePartesPintadas(r, numPartes());
+    PartesPintadas = 0;
+    for (bool pintada : m_desenho.pintada)
+        PartesPintadas += pintada ? 1 : 0;
+    DesenhaFigura(m_desenho);
+    GL1->SwapOGLBuffers();
+}
+
+void TForm1::redesenha()
+{
+    // Uncovered or resized: the same picture again, never a new one.
+    DesenhaFigura(m_desenho);
+    GL1->SwapOGLBuffers();
+}
+
+void TForm1::mostraTexto(const std::string &t)
+{
+    Texto->Replace(QString::fromStdString(t));
+}
+
+void TForm1::cmdNovoClick(QObject *)
+{
+    DesenhaTudo();
+    mostraTexto(std::string(Frases[FrasePerguntaPartes]));
+    MostraCarinha(3);
+    // A pending follow-up would act on the new drawing's numbers: settle it.
+    TimerAcertou->setEnabled(false);
+    TimerErrou->setEnabled(false);
+    edtResp->setEnabled(true);
+    cmdAcertei->setEnabled(true);
+    edtResp->SetFocus();
+    Etapa = 1;
+}
+
+void TForm1::edtRespKeyPress(QObject *, char16_t &Key)
+{
+    MostraCarinha(9);
+    switch (filterAnswerKey(Key)) {
+    case KeyAction::PressAcertei:
+        Key = 0;
+        cmdAcertei->Click();
+        break;
+    case KeyAction::Discard:
+        Key = 0;
+        break;
+    case KeyAction::LetThrough:
+        break;
+    }
+}
+
+void TForm1::cmdAcerteiClick(QObject *)
+{
+    // Before the first drawing there is no question to answer.
+    if (Etapa < 1 || Etapa > 3)
+        return;
+    DisableControl(cmdAcertei);
+    DisableControl(edtResp);
+    const std::string resposta = edtResp->text().toStdString();
+    const Verdict v = judgeAnswer({Etapa, numPartes(), PartesPintadas, Acertos, Erros}, resposta);
+
+    if (v.right()) {
+        MostraCarinhaParabensAleatoria();
+        Texto->Replace(texto(Frases[v.reply]));
+        TimerAcertou->setEnabled(true);
+        TocarSom(true);
+        ++Acertos;
+        return;
+    }
+    MostraCarinha(WrongAnswerFace);
+    if (Etapa == 3) {
+        Texto->Clear();
+        Texto->Add(texto(Frases[v.reply]));
+        if (v.face != WrongAnswerFace)
+            MostraCarinha(v.face);
+    } else {
+        Texto->Replace(texto(Frases[v.reply]));
+    }
+    TimerErrou->setEnabled(true);
+    TocarSom(false);
+    ++Erros;
+}
+
+void TForm1::reabreResposta(bool esvazia)
+{
+    edtResp->setEnabled(true);
+    if (esvazia)
+        edtResp->clear();
+    edtResp->SetFocus();
+    cmdAcertei->setEnabled(true);
+}
+
+void TForm1::TimerAcertouTimer(QObject *)
+{
+    switch (Etapa) {
+    case 1:
+        Etapa = 2;
+        mostraTexto(paintedQuestion(numPartes()));
+        break;
+    case 2: {
+        Etapa = 3;
+        Texto->Clear();
+        rnd().reseed();
+        const Wording w = wordingForDraw(rnd().random(3));
+        Texto->Add(QString::fromStdString(fractionQuestion(w, numPartes(), PartesPintadas)));
+        break;
+    }
+    case 3:
+        TimerAcertou->setEnabled(false);
+        reabreResposta(true);
+        cmdNovo->Click();
+        return;
+    default:
+        return;
+    }
+    TimerAcertou->setEnabled(false);
+    reabreResposta(true);
+}
+
+void TForm1::TimerErrouTimer(QObject *)
+{
+    switch (Etapa) {
+    case 1:
+        mostraTexto(std::string(Frases[FrasePerguntaPartes]));
+        break;
+    case 2:
+        mostraTexto(paintedQuestion(numPartes()));
+        break;
+    case 3:
+        mostraTexto(fractionQuestion(Wording::VoceTem, numPartes(), PartesPintadas));
+        break;
+    default:
+        break;
+    }
+    TimerErrou->setEnabled(false);
+    reabreResposta(false);
+}
+
+void TForm1::cmdAjudaClick(QObject *)
+{
+    const std::optional<std::string> answer = shownAnswer(Etapa, numPartes(), PartesPintadas);
+    if (!answer)
+        return;
+    mostraTexto(*answer);
+    MostraCarinha(10);
+    Etapa = 3;
+    TimerAcertou->setEnabled(true);
+}
+
+void TForm1::MostraCarinhaParabensAleatoria()
+{
+    rnd().reseed();
+    MostraCarinha(congratulationFace(rnd().random(5)));
+}
+
+void TForm1::MudarCarinhaTimer(QObject *)
+{
+    VisibleFaces visible{};
+    for (int k = 1; k <= NumCarinhas; ++k)
+        visible[k] = !Carinhas[k]->isHidden();
+    const bool pending = TimerAcertou->Enabled() || TimerErrou->Enabled();
+    if (const std::optional<int> face = idleFaceChange(Etapa, pending, visible))
+        MostraCarinha(*face);
+}
+
+void TForm1::TocarSom(bool Right)
+{
+    if (cmdDesligarSom->text() != SomLigado)
+        return;
+    PlayTune(Right);
+}
+
+void TForm1::cmdDesligarSomClick(QObject *)
+{
+    cmdDesligarSom->setText(cmdDesligarSom->text() == SomLigado ? SomDesligado : SomLigado);
+}
+
+} // namespace tavolim

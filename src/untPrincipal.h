@@ -1,0 +1,132 @@
+// The main window TForm1: the drawing panel, the prompt, the answer box, the
+// face panel, the buttons and the splash, and every handler of the exercise.
+// The exercise state lives in the module-level variables below.
+#pragma once
+
+#include "FigureDrawing.h"
+#include "logic/Figures.h"
+#include "vcl/TForm.h"
+
+#include <array>
+#include <cstdint>
+
+class QScrollArea;
+
+namespace tavolim {
+
+class RandomSource;
+class TButton;
+class TSpeedButton;
+class TEdit;
+class TImage;
+class TLabel;
+class TMemo;
+class TOGLPanel;
+class TPanel;
+class TTimer;
+
+// The exercise state: 0 at program start.
+extern std::int32_t Etapa;          ///< 0 before the first drawing, then the question 1..3
+extern std::int32_t Acertos;        ///< answers judged right since start
+extern std::int32_t Erros;          ///< answers judged wrong since start
+extern std::int32_t FiguraAtual;    ///< figure on the panel, 1..10; 0 before the first
+extern std::int32_t FiguraAnterior; ///< figure drawn before the current one
+extern std::int32_t PartesPintadas; ///< painted parts of the current drawing
+extern TCatalogo Figuras;           ///< filled when the window is shown
+
+/// Sets the exercise state back to its start values (a new window, a new run).
+void ResetExerciseState();
+
+constexpr int NumCarinhas = 15;
+
+class TForm1 : public TForm
+{
+    Q_OBJECT
+public:
+    /// Builds the window and sets up OpenGL; throws when that fails.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, in the order of their declaration.
+    TOGLPanel *GL1 = nullptr;
+    TButton *cmdNovo = nullptr;
+    TButton *cmdAcertei = nullptr;
+    TButton *cmdFechar = nullptr;
+    TMemo *Texto = nullptr;
+    TLabel *Label1 = nullptr;
+    TEdit *edtResp = nullptr;
+    TTimer *Timer1 = nullptr;
+    TTimer *TimerAcertou = nullptr;
+    TTimer *TimerErrou = nullptr;
+    TTimer *MudarCarinha = nullptr;
+    TPanel *Panel2 = nullptr;
+    std::array<TImage *, NumCarinhas + 1> Carinhas{}; ///< faces 1..15; index 0 unused
+    TButton *cmdAjuda = nullptr;
+    TPanel *Panel1 = nullptr;
+    TLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    TImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
+    TLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    TTimer *TimerFechar = nullptr;
+    TSpeedButton *cmdDesligarSom = nullptr;
+
+    // Handlers and methods.
+    void FormShow(QObject *Sender);
+    void cmdNovoClick(QObject *Sender);
+    void DesenhaTudo();
+    void AntesDoDesenho(QObject *Sender);
+    void Panel1Click(QObject *Sender);
+    void Timer1Timer(QObject *Sender);
+    void MostraCarinha(int n);
+    void cmdAcerteiClick(QObject *Sender);
+    void TimerAcertouTimer(QObject *Sender);
+    void MudarCarinhaTimer(QObject *Sender);
+    void edtRespKeyPress(QObject *Sender, char16_t &Key);
+    void TimerErrouTimer(QObject *Sender);
+    void cmdFecharClick(QObject *Sender);
+    void cmdAjudaClick(QObject *Sender);
+    void MostraCarinhaParabensAleatoria();
+    void TimerFecharTimer(QObject *Sender);
+    void TocarSom(bool Right);
+    void cmdDesligarSomClick(QObject *Sender);
+
+    /// The face whose picture is visible, first found from 1; 0 for none.
+    int CarinhaVisivel() const;
+    /// The drawing on the panel, for repainting it and for checks.
+    const Desenho &DesenhoAtual() const { return m_desenho; }
+    /// Random draws come from \a source (not owned); nullptr restores the clock's.
+    void setRandomSource(RandomSource *source);
+    /// The widget that holds the controls (the client area).
+    QWidget *clientArea() const { return m_client; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupWindow();
+    void setupExercisePanel();
+    void setupButtons();
+    void setupDialogue();
+    void setupFacePanel();
+    void setupSplash();
+    void setupTimers();
+    void setupKeyboard();
+    void wireEvents();
+    void setupOpenGL();
+
+    void redesenha();
+    void reabreResposta(bool esvazia);
+    void mostraTexto(const std::string &text);
+    RandomSource &rnd();
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_client = nullptr;
+    RandomSource *m_random = nullptr;
+    Desenho m_desenho;
+    bool m_shown = false;
+};
+
+/// The one main window of the program.
+extern TForm1 *Form1;
+
+} // namespace tavolim

@@ -1,0 +1,266 @@
+// Building TForm1: every control at its place, size, font and stacking, the
+// timers, the keyboard order, and the OpenGL set-up at the end.
+#include "Fonts.h"
+#include "OGLPanel.h"
+#include "untPrincipal.h"
+#include "vcl/Controls.h"
+#include "vcl/TTimer.h"
+
+#include <QIcon>
+#include <QScrollArea>
+
+namespace tavolim {
+
+namespace {
+
+// The client area: holds the splash at 8,8 with a margin of 8 to the right and below.
+constexpr QSize ClientSize(681, 338);
+
+// A face's picture control offset inside the face panel (faces 10, 12, 13 sit lower).
+QPoint faceOffset(int face)
+{
+    switch (face) {
+    case 10:
+        return {8, 8};
+    case 12:
+    case 13:
+        return {0, 8};
+    default:
+        return {0, 0};
+    }
+}
+
+void setWhite(QWidget *w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+TLabel *autoSizedLabel(const QString &text, const QFont &font, QPoint at, QWidget *parent)
+{
+    auto *label = new TLabel(text, parent);
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+void TForm1::setupWindow()
+{
+    setWindowTitle(QStringLiteral("Tavolim"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tavolim-32.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(UiFont(11));
+    setWhite(this);
+
+    // Controls keep their places when the window is resized; scroll bars
+    // appear when it is smaller than they need.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWhite(m_scroll->viewport());
+    m_client = new QWidget;
+    m_client->setFixedSize(ClientSize);
+    setWhite(m_client);
+    m_scroll->setWidget(m_client);
+
+    move(192, 114);
+    resize(ClientSize);
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+}
+
+void TForm1::setupExercisePanel()
+{
+    // Non-windowed controls lie below the windowed ones: create them first.
+    Label1 = autoSizedLabel(QStringLiteral("Resposta: "), UiFont(19), {328, 120}, m_client);
+    Label1->setAccessibleName(QStringLiteral("Resposta"));
+
+    cmdDesligarSom = new TSpeedButton(QStringLiteral("Desligar Som"), m_client);
+    cmdDesligarSom->setGeometry(320, 280, 169, 36);
+    cmdDesligarSom->setFont(UiFont(16, true));
+    cmdDesligarSom->setAccessibleDescription(QStringLiteral("Liga ou desliga as músicas"));
+
+    GL1 = new TOGLPanel(this, m_client);
+    GL1->setGeometry(8, 16, 300, 300);
+    GL1->setFocusPolicy(Qt::NoFocus);
+    GL1->setAccessibleName(QStringLiteral("Figura"));
+    GL1->pfdFlags = {TPFDFlag::Draw_To_Window, TPFDFlag::Support_OpenGL};
+    GL1->PixelType = TPFDPixelType::RGBA;
+    GL1->ColorBits = 24;
+    GL1->DepthBits = 32;
+    GL1->StencilBits = 0;
+    GL1->Projection = TProjection::Perspective;
+    GL1->prxLeft = -1;
+    GL1->prxRight = 1;
+    GL1->prxBottom = -1;
+    GL1->prxTop = 1;
+    GL1->prxNear = 1;
+    GL1->prxFar = 5;
+    GL1->Enable = {TEnable::cullFace, TEnable::depthTest};
+}
+
+void TForm1::setupButtons()
+{
+    auto button = [this](const QString &caption, QRect geometry, const QString &description) {
+        auto *b = new TButton(caption, m_client);
+        b->setGeometry(geometry);
+        b->setFont(UiFont(16, true));
+        b->setAccessibleDescription(description);
+        return b;
+    };
+    cmdNovo = button(QStringLiteral("Novo Desenho"), {320, 237, 169, 36},
+                     QStringLiteral("Desenha uma nova figura"));
+    cmdAcertei = button(QStringLiteral("Acertei?"), {416, 192, 153, 36},
+                        QStringLiteral("Envia a resposta escrita"));
+    cmdFechar =
+        button(QStringLiteral("Fechar"), {496, 280, 169, 36}, QStringLiteral("Fecha o Tavolim"));
+}
+
+void TForm1::setupDialogue()
+{
+    Texto = new TMemo(m_client);
+    Texto->setGeometry(336, 16, 337, 105);
+    Texto->setFont(UiFont(19));
+    Texto->setAccessibleName(QStringLiteral("Pergunta"));
+
+    edtResp = new TEdit(m_client);
+    edtResp->setGeometry(416, 112, 105, 32);
+    edtResp->setFont(UiFont(19));
+    edtResp->setAccessibleName(QStringLiteral("Resposta"));
+    edtResp->setAccessibleDescription(
+        QStringLiteral("Escreva um número, ou uma fração como 3/8, e carregue em Enter"));
+    // Light grey with a sunken border.
+    edtResp->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #e3e3e3; color: black; border: 2px inset #a0a0a0; }"
+                       "QLineEdit:disabled { color: #6d6d6d; }"));
+}
+
+void TForm1::setupFacePanel()
+{
+    Panel2 = new TPanel(m_client);
+    Panel2->setGeometry(544, 80, 121, 113);
+    Panel2->setAccessibleName(QStringLiteral("Carinha"));
+    for (int face = 1; face <= NumCarinhas; ++face) {
+        auto *image = new TImage(Panel2);
+        image->setGeometry(QRect(faceOffset(face), QSize(121, 113)));
+        image->loadAnimation(QStringLiteral(":/faces/carinha%1.gif").arg(face));
+        Carinhas[face] = image;
+    }
+}
+
+void TForm1::setupSplash()
+{
+    Panel1 = new TPanel(m_client);
+    Panel1->setGeometry(-640, 8, 665, 321);
+    // The drawing panel is a native window; only a native splash lies above it.
+    Panel1->setAttribute(Qt::WA_NativeWindow);
+    Panel1->setAccessibleName(QStringLiteral("Tavolim"));
+    Panel1->setAccessibleDescription(QStringLiteral("Clique para começar"));
+
+    Label2 = autoSizedLabel(QStringLiteral("Tavolim"), SplashFont(75), {32, 40}, Panel1);
+    Label3 = autoSizedLabel(QStringLiteral("Um programa para compreenção visual das frações"),
+                            SplashFont(19), {32, 120}, Panel1);
+    Label4 = autoSizedLabel(QStringLiteral("versão 1.0"), SplashFont(19), {320, 88}, Panel1);
+    Image1 = new TImage(Panel1);
+    Image1->setGeometry(416, 48, 209, 217);
+    Image1->loadStill(QStringLiteral(":/splash/fracoes.gif"), false);
+    Image2 = new TImage(Panel1);
+    Image2->setGeometry(336, 192, 113, 121);
+    Image2->loadStill(QStringLiteral(":/splash/hexagono.gif"), true);
+    Image3 = new TImage(Panel1);
+    Image3->setGeometry(80, 176, 233, 105);
+    Image3->loadStill(QStringLiteral(":/splash/retangulo.gif"), false);
+    Label5 =
+        autoSizedLabel(QStringLiteral("Feito com carinho"), SplashFont(16), {464, 259}, Panel1);
+    Label6 =
+        autoSizedLabel(QStringLiteral("para quem aprende"), SplashFont(16), {464, 278}, Panel1);
+    Label7 = autoSizedLabel(QStringLiteral("Bom estudo!"), SplashFont(16), {464, 297}, Panel1);
+}
+
+void TForm1::setupTimers()
+{
+    Timer1 = new TTimer(6000, true, this);
+    TimerAcertou = new TTimer(2500, false, this);
+    TimerErrou = new TTimer(4000, false, this);
+    MudarCarinha = new TTimer(12000, true, this);
+    TimerFechar = new TTimer(1000, false, this);
+}
+
+void TForm1::setupKeyboard()
+{
+    Texto->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget *w : {static_cast<QWidget *>(cmdNovo), static_cast<QWidget *>(cmdAcertei),
+                       static_cast<QWidget *>(cmdFechar), static_cast<QWidget *>(cmdAjuda)})
+        w->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(cmdNovo, cmdAcertei);
+    QWidget::setTabOrder(cmdAcertei, cmdFechar);
+    QWidget::setTabOrder(cmdFechar, edtResp);
+    QWidget::setTabOrder(edtResp, cmdAjuda);
+    cmdNovo->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::wireEvents()
+{
+    auto bind = [this](auto method) { return [this, method](QObject *s) { (this->*method)(s); }; };
+    GL1->AfterLoad = bind(&TForm1::AntesDoDesenho);
+    GL1->OnOGLPaint = [this] { redesenha(); };
+    Panel1->OnClick = bind(&TForm1::Panel1Click);
+    for (TLabel *w :
+         {Label2, Label3, Label4, static_cast<TLabel *>(Image1), static_cast<TLabel *>(Image2),
+          static_cast<TLabel *>(Image3), Label5, Label6, Label7})
+        w->OnClick = Panel1->OnClick;
+    Timer1->OnTimer = bind(&TForm1::Timer1Timer);
+    cmdNovo->OnClick = bind(&TForm1::cmdNovoClick);
+    cmdAcertei->OnClick = bind(&TForm1::cmdAcerteiClick);
+    cmdAjuda->OnClick = bind(&TForm1::cmdAjudaClick);
+    cmdFechar->OnClick = bind(&TForm1::cmdFecharClick);
+    cmdDesligarSom->OnClick = bind(&TForm1::cmdDesligarSomClick);
+    edtResp->OnKeyPress = [this](QObject *s, char16_t &key) { edtRespKeyPress(s, key); };
+    TimerAcertou->OnTimer = bind(&TForm1::TimerAcertouTimer);
+    TimerErrou->OnTimer = bind(&TForm1::TimerErrouTimer);
+    MudarCarinha->OnTimer = bind(&TForm1::MudarCarinhaTimer);
+    TimerFechar->OnTimer = bind(&TForm1::TimerFecharTimer);
+}
+
+void TForm1::setupOpenGL()
+{
+    // Everything is in place: the panel sets up OpenGL (and may throw).
+    m_client->winId();
+    GL1->Loaded();
+    Panel1->raise();
+}
+
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    ResetExerciseState();
+    setupWindow();
+    setupExercisePanel();
+    setupButtons();
+    setupDialogue();
+    setupFacePanel();
+    cmdAjuda = new TButton(QStringLiteral("Ver Resposta"), m_client);
+    cmdAjuda->setGeometry(496, 237, 169, 36);
+    cmdAjuda->setFont(UiFont(16, true));
+    cmdAjuda->setAccessibleDescription(QStringLiteral("Mostra a resposta certa"));
+    setupSplash();
+    setupTimers();
+    setupKeyboard();
+    wireEvents();
+    setupOpenGL();
+}
+
+} // namespace tavolim

@@ -1,0 +1,119 @@
+// The window's controls, each a Qt widget with the few behaviours the program
+// relies on that Qt does not give by itself: buttons clicked by Enter and from
+// code, clickable labels and pictures, a memo written line by line, an answer
+// box that filters typed characters and selects its text when the program
+// focuses it, and pictures whose animation runs only while they are shown.
+#pragma once
+
+#include "vcl/Events.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class QMovie;
+
+namespace tavolim {
+
+/// A push button: clicked by the mouse, by Space or Enter while focused, and
+/// from code with Click(), which runs OnClick at once without moving the focus.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    TButton(const QString &caption, QWidget *parent);
+    TNotifyEvent OnClick;
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+/// A raised button that never takes the keyboard focus.
+class TSpeedButton : public TButton
+{
+    Q_OBJECT
+public:
+    TSpeedButton(const QString &caption, QWidget *parent);
+};
+
+/// A text label; OnClick fires when a mouse click is released over it.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    TLabel(const QString &text, QWidget *parent);
+    TNotifyEvent OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+/// A picture: a still image or a looping animation. The animation runs only
+/// while the picture is shown; a hidden one costs nothing.
+class TImage : public TLabel
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent);
+    void loadAnimation(const QString &resource);
+    void loadStill(const QString &resource, bool stretch);
+    QMovie *movie() const { return m_movie; }
+    void setVisible(bool visible) override;
+
+private:
+    QMovie *m_movie = nullptr;
+};
+
+/// A plain white panel with no border; OnClick fires on a click on it.
+class TPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget *parent);
+    TNotifyEvent OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+/// A borderless multi-line text box that wraps and has no scroll bars.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget *parent);
+    void Clear() { clear(); }
+    void Add(const QString &line);
+    /// Empties the memo and adds \a text as its only line.
+    void Replace(const QString &text);
+    QStringList Lines() const;
+};
+
+/// A one-line edit box. Every typed character goes to OnKeyPress first, which
+/// may change it or discard it by setting it to 0. Keys that make no character
+/// (arrows, Delete, Home, End) and pasted text do not pass there.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent);
+    std::function<void(QObject *sender, char16_t &key)> OnKeyPress;
+    /// Gives the box the focus, selecting all its text.
+    void SetFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace tavolim
+
+namespace tavolim {
+/// Switches a control off. A control that had the keyboard focus loses it
+/// (the focus goes nowhere rather than on to the next control, where a key
+/// pressed during a pause would click a button).
+void DisableControl(QWidget *control);
+} // namespace tavolim

@@ -1,0 +1,28 @@
+// See TTimer.h.
+#include "vcl/TTimer.h"
+
+namespace tavolim {
+
+TTimer::TTimer(int interval, bool enabled, QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(interval);
+    m_timer.setSingleShot(false);
+    connect(&m_timer, &QTimer::timeout, this, &TTimer::Tick);
+    setEnabled(enabled);
+}
+
+void TTimer::setEnabled(bool enabled)
+{
+    if (enabled && !m_timer.isActive())
+        m_timer.start();
+    else if (!enabled)
+        m_timer.stop();
+}
+
+void TTimer::Tick()
+{
+    if (OnTimer)
+        OnTimer(this);
+}
+
+} // namespace tavolim
