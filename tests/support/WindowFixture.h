@@ -1,0 +1,60 @@
+// A main window built for a test, with scripted randomness, recorded tones and
+// recorded message boxes, and helpers to script a drawing.
+#pragma once
+
+#include "FakeTonePlayer.h"
+#include "RecordingDialogs.h"
+#include "ScriptedRandom.h"
+#include "untPrincipal.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace tavolim::test {
+
+struct WindowFixture
+{
+    FakeTonePlayer tones;
+    RecordingDialogs boxes;
+    ScriptedRandom random;
+    std::unique_ptr<TForm1> form;
+
+    /// Builds the window (not shown).
+    TForm1 &build()
+    {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->setRandomSource(&random);
+        return *form;
+    }
+
+    /// Builds and shows the window and waits until it is on screen.
+    TForm1 &show()
+    {
+        build();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("window not exposed");
+        return *form;
+    }
+
+    /// Scripts the draws of the next drawing: colour (r, g, b hundredths minus
+    /// 20), the figure (1..10) and the painted bit of each part.
+    void scriptDrawing(int figure, std::initializer_list<int> paintedBits, int r = 10,
+                       int g = 40, int b = 60)
+    {
+        random.script.insert(random.script.end(), {r, g, b, figure - 1});
+        random.script.insert(random.script.end(), paintedBits);
+    }
+
+    /// Scripts figure 5 (8 parts) with parts 1..3 painted: N = 8, P = 3.
+    void scriptEightThree() { scriptDrawing(5, {1, 1, 1, 0, 0, 0, 0, 0}); }
+
+    void destroy()
+    {
+        form.reset();
+        Form1 = nullptr;
+    }
+};
+
+} // namespace tavolim::test
