@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+"""Draws every picture of Tavolim and writes it under resources/: the
+fifteen faces, the three splash pictures, the icon in its sizes, and the
+embedded fonts. Run it with Debian's python3 (pycairo, Pillow, fontTools):
+
+    /usr/bin/python3 tools/artgen/generate.py [--contact DIR]
+
+--contact also writes contact sheets (every frame, enlarged) to DIR.
+"""
+
+import argparse
+import os
+import sys
+
+import contact
+import fonts
+import gifwriter
+import icon
+import splash
+import style
+from faces import PANEL_SIZE, all_faces
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+RESOURCES = os.path.join(ROOT, "resources")
+
+
+def _draw_frames(face):
+    frames = []
+    for k in range(len(face.delays)):
+        surface, ctx = style.new_frame(*face.size)
+        face.draw(ctx, k)
+        frames.append(surface)
+    return frames
+
+
+def make_faces(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    faces = all_faces()
+    for face in faces:
+        path = os.path.join(out_dir, face.file_name)
+        gifwriter.write_gif(path, _draw_frames(face), face.delays, loop=True)
+        print(f"{path}: {face.size[0]}x{face.size[1]}, {len(face.delays)} frames, "
+              f"loop {sum(face.delays)} ms")
+    return faces
+
+
+def make_splash(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    paths = []
+    for name, draw in splash.PICTURES.items():
+        path = os.path.join(out_dir, name)
+        gifwriter.write_gif(path, [draw()])
+        paths.append(path)
+        print(path)
+    return paths
+
+
+def make_icons(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    paths = []
+    for size in icon.SIZES:
+        path = os.path.join(out_dir, f"tavolim-{size}.png")
+        icon.write_png(size, path)
+        paths.append(path)
+    with open(os.path.join(out_dir, "tavolim.svg"), "w") as f:
+        f.write(icon.svg())
+    print(f"{out_dir}: tavolim-{{{','.join(map(str, icon.SIZES))}}}.png, tavolim.svg")
+    return paths
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--contact", metavar="DIR", help="also write contact sheets here")
+    args = parser.parse_args()
+
+    fonts.make_fonts(os.path.join(RESOURCES, "fonts"))
+    faces = make_faces(os.path.join(RESOURCES, "faces"))
+    splash_paths = make_splash(os.path.join(RESOURCES, "splash"))
+    icon_paths = make_icons(os.path.join(RESOURCES, "icons"))
+
+    if args.contact:
+        os.makedirs(args.contact, exist_ok=True)
+        for face in faces:
+            contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name), face.offset, PANEL_SIZE,
+                               os.path.join(args.contact, f"face{face.number:02d}.png"))
+        contact.all_faces_sheet(faces, os.path.join(RESOURCES, "faces"),
+                                os.path.join(args.contact, "faces.png"), PANEL_SIZE)
+        contact.still_sheet(splash_paths, os.path.join(args.contact, "splash.png"))
+        contact.still_sheet(icon_paths, os.path.join(args.contact, "icons.png"))
+        print(f"contact sheets in {args.contact}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
