@@ -32,7 +32,6 @@ SWEAT = (0.45, 0.75, 1.00)
 IRIS_DARK = (0.22, 0.14, 0.08)
 IRIS_GREEN = (0.16, 0.66, 0.24)
 IRIS_BROWN = (0.52, 0.29, 0.10)
-IRIS_BLUE = (0.18, 0.42, 0.85)
 
 
 def new_frame(width, height):
@@ -210,8 +209,8 @@ def eye(ctx, x, y, rx=7.5, ry=10.0, look=(0.0, 0.0), iris=IRIS_DARK, iris_r=None
         lid=0.0, lid_tilt=0.0, lower_lid=0.0, pupil=True):
     """An open eye: white, iris looking towards look (-1..1 each), shine.
 
-    lid covers that fraction of the eye from the top, tilted by lid_tilt
-    (positive lowers the outer... right-hand end); lower_lid the same from below.
+    lid covers that fraction of the eye from the top, turned by lid_tilt
+    radians (positive lowers its right-hand end); lower_lid the same from below.
     """
     ir = iris_r if iris_r is not None else min(rx, ry) * 0.78
     with saved(ctx):

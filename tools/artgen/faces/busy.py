@@ -3,13 +3,11 @@ answer in a book (10)."""
 
 import math
 
-import cairo
-
 from . import Face
 from style import (
-    INK, IRIS_BROWN, LW, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy, fill_stroke,
-    fist, head, head_space, laugh, lerp, local_space, o_mouth, open_hand, pointing_hand, polyline,
-    round_rect_path, saved, smile, sparkle, stroke,
+    INK, IRIS_BROWN, LW, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
+    fill_stroke, fist, head, head_space, laugh, lerp, local_space, o_mouth, open_hand,
+    pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
 )
 
 

@@ -5,9 +5,9 @@ import math
 
 from . import Face
 from style import (
-    GLOVE, IRIS_BLUE, IRIS_GREEN, INK, LW, blush, brow, ease, ellipse_path, eye, eye_happy,
-    fill_stroke, grin, head, head_space, laugh, lerp, local_space, motion_lines, open_hand,
-    polyline, round_rect_path, saved, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
+    GLOVE, IRIS_GREEN, INK, LW, blush, brow, ellipse_path, eye, eye_happy, fill_stroke, grin, head,
+    head_space, laugh, local_space, motion_lines, open_hand, side_hand, Silhouette, smile, sparkle,
+    stroke, thumbs_up,
 )
 
 

@@ -6,9 +6,8 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    INK, LID, LW, SKIN_SHADE, blush, brow, drop, ease, ellipse_path, eye, eye_lidded, eye_shut,
-    eye_squeezed, fill_stroke, frown, head, head_space, lerp, local_space, motion_lines, o_mouth,
-    open_hand, saved, stroke, wavy,
+    INK, LW, blush, brow, drop, ease, eye, eye_lidded, eye_shut, eye_squeezed, frown, head,
+    head_space, local_space, motion_lines, o_mouth, open_hand, saved, stroke, wavy,
 )
 
 
