@@ -80,6 +80,7 @@ int RunTavolim(int argc, char **argv)
         return 1;
     }
     Form1->show();
+    Form1->activateWindow();
     const int status = TApplication::exec();
     delete Form1;
     return status;

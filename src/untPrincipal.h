@@ -112,6 +112,7 @@ private:
     void setupTimers();
     void setupKeyboard();
     void wireEvents();
+    void nameControls();
     void setupOpenGL();
 
     void redesenha();

@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QScrollArea>
+#include <utility>
 
 namespace tavolim {
 
@@ -236,6 +237,42 @@ void TForm1::wireEvents()
     TimerFechar->OnTimer = bind(&TForm1::TimerFecharTimer);
 }
 
+void TForm1::nameControls()
+{
+    const std::pair<QObject *, const char *> names[] = {{GL1, "GL1"},
+                                                        {cmdNovo, "cmdNovo"},
+                                                        {cmdAcertei, "cmdAcertei"},
+                                                        {cmdFechar, "cmdFechar"},
+                                                        {Texto, "Texto"},
+                                                        {Label1, "Label1"},
+                                                        {edtResp, "edtResp"},
+                                                        {Timer1, "Timer1"},
+                                                        {TimerAcertou, "TimerAcertou"},
+                                                        {TimerErrou, "TimerErrou"},
+                                                        {MudarCarinha, "MudarCarinha"},
+                                                        {Panel2, "Panel2"},
+                                                        {cmdAjuda, "cmdAjuda"},
+                                                        {Panel1, "Panel1"},
+                                                        {Label2, "Label2"},
+                                                        {Label3, "Label3"},
+                                                        {Label4, "Label4"},
+                                                        {Image1, "Image1"},
+                                                        {Image2, "Image2"},
+                                                        {Image3, "Image3"},
+                                                        {Label5, "Label5"},
+                                                        {Label6, "Label6"},
+                                                        {Label7, "Label7"},
+                                                        {TimerFechar, "TimerFechar"},
+                                                        {cmdDesligarSom, "cmdDesligarSom"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+    for (int face = 1; face <= NumCarinhas; ++face)
+        Carinhas[face]->setObjectName(QStringLiteral("%1arinha%2")
+                                          .arg(face <= 6 ? QLatin1Char('c') : QLatin1Char('C'))
+                                          .arg(face));
+    setObjectName(QStringLiteral("Form1"));
+}
+
 void TForm1::setupOpenGL()
 {
     // Everything is in place: the panel sets up OpenGL (and may throw).
@@ -260,6 +297,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setupTimers();
     setupKeyboard();
     wireEvents();
+    nameControls();
     setupOpenGL();
 }
 

@@ -45,11 +45,24 @@ TLabel::TLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void TLabel::mousePressEvent(QMouseEvent *event)
+{
+    // A label with a click handler takes its clicks; its parent must not see
+    // them a second time.
+    if (OnClick)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        OnClick)
+    if (!OnClick) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         OnClick(this);
 }
 

@@ -49,6 +49,7 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 

@@ -1,5 +1,6 @@
 // A random source whose draws are scripted: each random(n) takes the next
-// value from the script (reduced modulo n), and 0 once the script is empty.
+// value from the script (reduced modulo n); once the script is empty the draws
+// count up (so a loop that waits for a different value always ends).
 #pragma once
 
 #include "logic/RandomSource.h"
@@ -22,7 +23,7 @@ public:
         if (n <= 0)
             return 0;
         if (script.empty())
-            return 0;
+            return draws % n;
         const int v = script.front();
         script.pop_front();
         return ((v % n) + n) % n;

@@ -7,6 +7,7 @@
 #include "ScriptedRandom.h"
 #include "untPrincipal.h"
 
+#include <QApplication>
 #include <QtTest>
 #include <memory>
 
@@ -33,6 +34,9 @@ struct WindowFixture
     {
         build();
         form->show();
+        // No window manager under Xvfb: activate the window ourselves.
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("window not exposed");
         return *form;
@@ -40,8 +44,8 @@ struct WindowFixture
 
     /// Scripts the draws of the next drawing: colour (r, g, b hundredths minus
     /// 20), the figure (1..10) and the painted bit of each part.
-    void scriptDrawing(int figure, std::initializer_list<int> paintedBits, int r = 10,
-                       int g = 40, int b = 60)
+    void scriptDrawing(int figure, std::initializer_list<int> paintedBits, int r = 10, int g = 40,
+                       int b = 60)
     {
         random.script.insert(random.script.end(), {r, g, b, figure - 1});
         random.script.insert(random.script.end(), paintedBits);

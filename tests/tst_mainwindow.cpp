@@ -1,0 +1,470 @@
+// The main window: its controls, keyboard, splash, faces, closing, timers and
+// the application-wide exception handler.
+#include "OGLPanel.h"
+#include "WindowFixture.h"
+#include "logic/Frases.h"
+#include "vcl/Controls.h"
+#include "vcl/TApplication.h"
+#include "vcl/TTimer.h"
+
+#include <GL/gl.h>
+#include <QMovie>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+#include <stdexcept>
+
+using namespace tavolim;
+using namespace tavolim::test;
+
+namespace {
+
+QWidget *control(TForm1 &f, const QString &name)
+{
+    return f.findChild<QWidget *>(name);
+}
+
+int visibleFaces(TForm1 &f)
+{
+    int n = 0;
+    for (int k = 1; k <= NumCarinhas; ++k)
+        n += f.Carinhas[k]->isHidden() ? 0 : 1;
+    return n;
+}
+
+// Counts the clicks on "Novo Desenho" while still running its handler.
+int *countNovoClicks(TForm1 &f)
+{
+    auto *count = new int(0);
+    const TNotifyEvent original = f.cmdNovo->OnClick;
+    f.cmdNovo->OnClick = [count, original](QObject *s) {
+        ++*count;
+        original(s);
+    };
+    return count;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { m.destroy(); }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("focusPolicy");
+        QTest::newRow("GL1") << "GL1" << QRect(8, 16, 300, 300) << "" << int(Qt::NoFocus);
+        QTest::newRow("cmdNovo") << "cmdNovo" << QRect(320, 237, 169, 36) << "Novo Desenho"
+                                 << int(Qt::StrongFocus);
+        QTest::newRow("cmdAcertei")
+            << "cmdAcertei" << QRect(416, 192, 153, 36) << "Acertei?" << int(Qt::StrongFocus);
+        QTest::newRow("cmdFechar")
+            << "cmdFechar" << QRect(496, 280, 169, 36) << "Fechar" << int(Qt::StrongFocus);
+        QTest::newRow("Texto") << "Texto" << QRect(336, 16, 337, 105) << "" << int(Qt::ClickFocus);
+        QTest::newRow("edtResp") << "edtResp" << QRect(416, 112, 105, 32) << ""
+                                 << int(Qt::StrongFocus);
+        QTest::newRow("Panel2") << "Panel2" << QRect(544, 80, 121, 113) << "" << int(Qt::NoFocus);
+        QTest::newRow("cmdAjuda") << "cmdAjuda" << QRect(496, 237, 169, 36) << "Ver Resposta"
+                                  << int(Qt::StrongFocus);
+        QTest::newRow("Panel1 after FormShow")
+            << "Panel1" << QRect(8, 8, 665, 321) << "" << int(Qt::NoFocus);
+        QTest::newRow("cmdDesligarSom")
+            << "cmdDesligarSom" << QRect(320, 280, 169, 36) << "Desligar Som" << int(Qt::NoFocus);
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, focusPolicy);
+        TForm1 &f = m.show();
+        QWidget *w = control(f, name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), geometry);
+        QCOMPARE(int(w->focusPolicy()), focusPolicy);
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            QCOMPARE(b->text(), text);
+    }
+
+    void labelsAndPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label1") << "Label1" << QPoint(328, 120) << "Resposta: ";
+        QTest::newRow("Label2") << "Label2" << QPoint(32, 40) << "Tavolim";
+        QTest::newRow("Label3") << "Label3" << QPoint(32, 120)
+                                << "Um programa para compreenção visual das frações";
+        QTest::newRow("Label4") << "Label4" << QPoint(320, 88) << "versão 1.0";
+        QTest::newRow("Image1") << "Image1" << QPoint(416, 48) << "";
+        QTest::newRow("Image2") << "Image2" << QPoint(336, 192) << "";
+        QTest::newRow("Image3") << "Image3" << QPoint(80, 176) << "";
+    }
+    void labelsAndPictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, pos);
+        QFETCH(QString, text);
+        TForm1 &f = m.build();
+        auto *label = qobject_cast<QLabel *>(control(f, name));
+        QVERIFY(label);
+        QCOMPARE(label->pos(), pos);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->width() > 0 && label->height() > 0);
+    }
+
+    void windowSettings()
+    {
+        TForm1 &f = m.show();
+        QCOMPARE(f.windowTitle(), QString("Tavolim"));
+        QCOMPARE(f.pos(), QPoint(192, 114));
+        QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(f.palette().color(QPalette::Window), QColor(Qt::white));
+        // The client area holds the splash at 8,8 with a margin of 8.
+        QCOMPARE(f.clientArea()->size(), QSize(681, 338));
+        QCOMPARE(f.Texto->font().pixelSize(), 19);
+        QVERIFY(f.cmdNovo->font().bold());
+        QCOMPARE(f.cmdNovo->font().pixelSize(), 16);
+    }
+
+    void resizingKeepsControlsAndShowsScrollBars()
+    {
+        TForm1 &f = m.show();
+        f.resize(400, 200);
+        QTRY_COMPARE(f.size(), QSize(400, 200));
+        QCOMPARE(f.cmdNovo->pos(), QPoint(320, 237));
+        auto *scroll = f.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+    }
+
+    void stacking_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("topmost");
+        QTest::newRow("answer box over the memo's bottom edge") << QPoint(450, 116) << "edtResp";
+        QTest::newRow("face panel over the memo's corner") << QPoint(640, 100) << "Panel2";
+        QTest::newRow("memo elsewhere") << QPoint(400, 50) << "Texto";
+    }
+    void stacking()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QString, topmost);
+        TForm1 &f = m.show();
+        f.Panel1->hide();
+        f.MostraCarinha(0);
+        QWidget *w = f.clientArea()->childAt(at);
+        while (w && w->parentWidget() != f.clientArea())
+            w = w->parentWidget();
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), topmost);
+    }
+
+    void formShow()
+    {
+        TForm1 &f = m.build();
+        QCOMPARE(f.Panel1->pos(), QPoint(-640, 8));
+        QCOMPARE(visibleFaces(f), NumCarinhas);
+        QVERIFY(f.Timer1->Enabled());
+        QCOMPARE(f.Timer1->Interval(), 6000);
+        QVERIFY(f.MudarCarinha->Enabled());
+        QCOMPARE(f.MudarCarinha->Interval(), 12000);
+        QVERIFY(!f.TimerAcertou->Enabled() && !f.TimerErrou->Enabled() &&
+                !f.TimerFechar->Enabled());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Panel1->pos(), QPoint(8, 8));
+        QVERIFY(f.Panel1->isVisible());
+        QCOMPARE(visibleFaces(f), 0);
+        QCOMPARE(Figuras[5].NumPartes, 8);
+        QCOMPARE(Etapa, 0);
+        QCOMPARE(FiguraAtual, 0);
+        QVERIFY(f.GL1->Ready);
+        // Minimising and restoring does not run it again.
+        f.MostraCarinha(4);
+        f.showMinimized();
+        f.showNormal();
+        QCOMPARE(f.CarinhaVisivel(), 4);
+    }
+
+    void splashGoesOnAClickOnAnyPart_data()
+    {
+        QTest::addColumn<QString>("part");
+        for (const char *name : {"Panel1", "Label2", "Label3", "Label4", "Image1", "Image2",
+                                 "Image3", "Label5", "Label6", "Label7"})
+            QTest::newRow(name) << name;
+    }
+    void splashGoesOnAClickOnAnyPart()
+    {
+        QFETCH(QString, part);
+        TForm1 &f = m.show();
+        std::unique_ptr<int> clicks(countNovoClicks(f));
+        QWidget *target = control(f, part);
+        QVERIFY(target);
+        const QPoint inside = part == "Panel1" ? QPoint(5, 300) : QPoint(3, 3);
+        QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        QVERIFY(f.Panel1->isHidden());
+        QVERIFY(!f.Timer1->Enabled());
+        QCOMPARE(*clicks, 1);
+        QCOMPARE(Etapa, 1);
+        QVERIFY(FiguraAtual >= 1 && FiguraAtual <= 10);
+        QCOMPARE(f.Texto->Lines(),
+                 QStringList{QString::fromUtf8(Frases[FrasePerguntaPartes].data())});
+        QCOMPARE(f.CarinhaVisivel(), 3);
+        QCOMPARE(f.focusWidget(), f.edtResp);
+    }
+
+    void splashGoesWhenItsTimerFires()
+    {
+        TForm1 &f = m.show();
+        std::unique_ptr<int> clicks(countNovoClicks(f));
+        f.Timer1->Tick();
+        QVERIFY(f.Panel1->isHidden());
+        QVERIFY(!f.Timer1->Enabled());
+        QCOMPARE(*clicks, 1);
+        QCOMPARE(Etapa, 1);
+    }
+
+    void keyboardBehindTheSplashStartsAnExercise()
+    {
+        TForm1 &f = m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        std::unique_ptr<int> clicks(countNovoClicks(f));
+        QVERIFY(f.cmdNovo->hasFocus());
+        QTest::keyClick(f.cmdNovo, Qt::Key_Space);
+        QCOMPARE(*clicks, 1);
+        QCOMPARE(Etapa, 1);
+        f.Timer1->Tick();
+        QCOMPARE(*clicks, 2);
+    }
+
+    void tabOrderWrapsBothWays()
+    {
+        TForm1 &f = m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Panel1->hide();
+        QCOMPARE(QApplication::focusWidget(), f.cmdNovo);
+        const QList<QWidget *> order{f.cmdAcertei, f.cmdFechar, f.edtResp, f.cmdAjuda, f.cmdNovo};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), *it);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.cmdNovo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.cmdAjuda);
+    }
+
+    void focusedButtonIsClickedBySpaceOrEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    }
+    void focusedButtonIsClickedBySpaceOrEnter()
+    {
+        QFETCH(int, key);
+        TForm1 &f = m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        int clicks = 0;
+        f.cmdAjuda->OnClick = [&](QObject *) { ++clicks; };
+        f.cmdAjuda->setFocus();
+        QTest::keyClick(f.cmdAjuda, Qt::Key(key));
+        QCOMPARE(clicks, 1);
+    }
+
+    void clicksThatLeaveTheFocus()
+    {
+        TForm1 &f = m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Timer1->Tick();
+        QVERIFY(f.edtResp->hasFocus());
+        QTest::mouseClick(f.cmdDesligarSom, Qt::LeftButton);
+        QCOMPARE(f.cmdDesligarSom->text(), QString("Ligar Som"));
+        QVERIFY(f.edtResp->hasFocus());
+        QTest::mouseClick(f.Label1, Qt::LeftButton);
+        QTest::mouseClick(f.Carinhas[3], Qt::LeftButton);
+        QVERIFY(f.edtResp->hasFocus());
+        QTest::mouseClick(f.cmdAjuda, Qt::LeftButton);
+        QVERIFY(f.cmdAjuda->hasFocus());
+    }
+
+    void programFocusSelectsTheWholeAnswer()
+    {
+        TForm1 &f = m.show();
+        f.edtResp->setText("3/8");
+        f.cmdNovo->setFocus();
+        f.edtResp->SetFocus();
+        QVERIFY(f.edtResp->hasFocus());
+        QCOMPARE(f.edtResp->selectedText(), QString("3/8"));
+    }
+
+    void mostraCarinha_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<int>("visible");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("16 is none") << 16 << 0;
+        QTest::newRow("-1 is none") << -1 << 0;
+        QTest::newRow("first") << 1 << 1;
+        QTest::newRow("last") << 15 << 15;
+        QTest::newRow("lower face 10") << 10 << 10;
+    }
+    void mostraCarinha()
+    {
+        QFETCH(int, face);
+        QFETCH(int, visible);
+        TForm1 &f = m.show();
+        f.MostraCarinha(4);
+        f.MostraCarinha(face);
+        QCOMPARE(f.CarinhaVisivel(), visible);
+        QCOMPARE(visibleFaces(f), visible ? 1 : 0);
+        f.MostraCarinha(face);
+        QCOMPARE(f.CarinhaVisivel(), visible);
+        // Only the face shown animates.
+        for (int k = 1; k <= NumCarinhas; ++k) {
+            QMovie *movie = f.Carinhas[k]->movie();
+            QVERIFY(movie);
+            QCOMPARE(movie->state() == QMovie::Running, k == visible);
+        }
+        QVERIFY(!f.Panel2->isHidden());
+    }
+
+    void faceOffsets_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<QPoint>("pos");
+        QTest::newRow("1") << 1 << QPoint(0, 0);
+        QTest::newRow("10") << 10 << QPoint(8, 8);
+        QTest::newRow("12") << 12 << QPoint(0, 8);
+        QTest::newRow("13") << 13 << QPoint(0, 8);
+        QTest::newRow("15") << 15 << QPoint(0, 0);
+    }
+    void faceOffsets()
+    {
+        QFETCH(int, face);
+        QFETCH(QPoint, pos);
+        TForm1 &f = m.build();
+        QCOMPARE(f.Carinhas[face]->pos(), pos);
+        QCOMPARE(f.Carinhas[face]->size(), QSize(121, 113));
+    }
+
+    void closingShowsFarewellThenCloses()
+    {
+        TForm1 &f = m.show();
+        f.Timer1->Tick();
+        f.cmdFechar->Click();
+        QCOMPARE(f.CarinhaVisivel(), 15);
+        QVERIFY(f.TimerFechar->Enabled());
+        QCOMPARE(f.TimerFechar->Interval(), 1000);
+        QVERIFY(f.cmdNovo->isEnabled() && f.edtResp->isEnabled());
+        QTest::qWait(150);
+        const int left = f.TimerFechar->remainingTime();
+        f.cmdFechar->Click(); // a second click does not put the closing off
+        QVERIFY(f.TimerFechar->remainingTime() <= left);
+        QVERIFY(f.isVisible());
+        f.TimerFechar->Tick();
+        QVERIFY(!f.isVisible());
+    }
+
+    void timerEnabledTwiceDoesNotRestart()
+    {
+        TTimer timer(400, false);
+        int ticks = 0;
+        timer.OnTimer = [&](QObject *sender) {
+            QCOMPARE(sender, &timer);
+            ++ticks;
+        };
+        timer.setEnabled(true);
+        QTest::qWait(150);
+        timer.setEnabled(true);
+        QVERIFY(timer.remainingTime() <= 260);
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
+        QVERIFY(timer.Enabled()); // it goes on firing
+        timer.setEnabled(false);
+        timer.setEnabled(false);
+        QVERIFY(!timer.Enabled());
+        QCOMPARE(timer.remainingTime(), -1);
+    }
+
+    void ticksDoNotPileUp()
+    {
+        TTimer timer(20, true);
+        int ticks = 0;
+        timer.OnTimer = [&](QObject *) { ++ticks; };
+        QThread::msleep(200); // the thread is busy for ten periods
+        QCoreApplication::processEvents();
+        QCOMPARE(ticks, 1);
+    }
+
+    void exposeRepaintsTheSameDrawing()
+    {
+        TForm1 &f = m.show();
+        m.scriptDrawing(2, {1, 0, 0, 1}, 10, 40, 60);
+        f.Timer1->Tick();
+        glFinish();
+        auto pixel = [] {
+            unsigned char p[4] = {};
+            glReadBuffer(GL_FRONT);
+            glReadPixels(100, 100, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p); // inside part 1
+            return QColor(p[0], p[1], p[2]);
+        };
+        const QColor painted = pixel();
+        // (30, 60, 80) hundredths
+        QVERIFY(std::abs(painted.red() - 77) <= 1 && std::abs(painted.green() - 153) <= 1 &&
+                std::abs(painted.blue() - 204) <= 1);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        QCOMPARE(pixel(), QColor(255, 0, 0));
+        const int drawsBefore = m.random.draws;
+        f.GL1->Paint(); // what the window system asks for on an expose
+        glFinish();
+        QCOMPARE(pixel(), painted);
+        QCOMPARE(m.random.draws, drawsBefore);
+        QCOMPARE(FiguraAtual, 2);
+    }
+
+    void escapedExceptionsReachTheHandlerAndTheLoopGoesOn()
+    {
+        TForm1 &f = m.show();
+        f.Panel1->hide();
+        f.cmdAjuda->OnClick = [](QObject *) {
+            throw std::runtime_error("Error in Smaller\rinvalid value");
+        };
+        glViewport(0, 0, -1, -1); // leaves an OpenGL error pending
+        QTest::mouseClick(f.cmdAjuda, Qt::LeftButton);
+        QCOMPARE(m.boxes.shown,
+                 (QStringList{"error: Error in Smaller\rinvalid value", "message: invalid value"}));
+        QVERIFY(f.isVisible());
+        QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+private:
+    WindowFixture m;
+};
+
+int main(int argc, char **argv)
+{
+    // The program's own application object, so escaped exceptions are routed
+    // as in the real program.
+    TApplication app(argc, argv);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
