@@ -6,6 +6,7 @@
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QScrollArea>
 #include <utility>
@@ -47,6 +48,17 @@ TLabel *autoSizedLabel(const QString &text, const QFont &font, QPoint at, QWidge
     label->move(at);
     label->adjustSize();
     return label;
+}
+
+// A splash label in the decorative face: the replacement face is wider than
+// the one the splash was laid out for, so the text is made smaller where it
+// would run past its place into the pictures.
+TLabel *splashLabel(const QString &text, int pixels, int maxWidth, QPoint at, QWidget *parent)
+{
+    QFont font = SplashFont(pixels);
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > maxWidth)
+        font.setPixelSize(font.pixelSize() - 1);
+    return autoSizedLabel(text, font, at, parent);
 }
 
 } // namespace
@@ -172,10 +184,10 @@ void TForm1::setupSplash()
     Panel1->setAccessibleName(QStringLiteral("Tavolim"));
     Panel1->setAccessibleDescription(QStringLiteral("Clique para começar"));
 
-    Label2 = autoSizedLabel(QStringLiteral("Tavolim"), SplashFont(75), {32, 40}, Panel1);
-    Label3 = autoSizedLabel(QStringLiteral("Um programa para compreenção visual das frações"),
-                            SplashFont(19), {32, 120}, Panel1);
-    Label4 = autoSizedLabel(QStringLiteral("versão 1.0"), SplashFont(19), {320, 88}, Panel1);
+    Label2 = splashLabel(QStringLiteral("Tavolim"), 75, 269, {32, 40}, Panel1);
+    Label3 = splashLabel(QStringLiteral("Um programa para compreenção visual das frações"), 19,
+                         358, {32, 120}, Panel1);
+    Label4 = splashLabel(QStringLiteral("versão 1.0"), 19, 73, {320, 88}, Panel1);
     Image1 = new TImage(Panel1);
     Image1->setGeometry(416, 48, 209, 217);
     Image1->loadStill(QStringLiteral(":/splash/fracoes.gif"), false);
