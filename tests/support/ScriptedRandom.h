@@ -1,6 +1,7 @@
 // A random source whose draws are scripted: each random(n) takes the next
-// value from the script (reduced modulo n); once the script is empty the draws
-// count up (so a loop that waits for a different value always ends).
+// value from the script (reduced modulo n), and 0 once the script is empty.
+// A long run of unscripted draws counts up instead, so that a loop waiting for
+// a different value (a new figure) ends rather than hanging the test.
 #pragma once
 
 #include "logic/RandomSource.h"
@@ -23,11 +24,15 @@ public:
         if (n <= 0)
             return 0;
         if (script.empty())
-            return draws % n;
+            return ++m_unscripted > 100 ? m_unscripted % n : 0;
+        m_unscripted = 0;
         const int v = script.front();
         script.pop_front();
         return ((v % n) + n) % n;
     }
+
+private:
+    int m_unscripted = 0;
 };
 
 } // namespace tavolim::test
