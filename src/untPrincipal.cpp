@@ -3,6 +3,7 @@
 #include "untPrincipal.h"
 
 #include "OGLPanel.h"
+#include "logic/AccessibleTexts.h"
 #include "logic/AnswerJudging.h"
 #include "logic/FaceChoice.h"
 #include "logic/Frases.h"
@@ -156,6 +157,12 @@ void TForm1::mostraTexto(const std::string &t)
     Texto->Replace(QString::fromStdString(t));
 }
 
+void TForm1::descreveFigura()
+{
+    GL1->setAccessibleDescription(
+        QString::fromStdString(DescricaoDaFigura(Etapa, numPartes(), PartesPintadas)));
+}
+
 void TForm1::cmdNovoClick(QObject *)
 {
     DesenhaTudo();
@@ -168,6 +175,7 @@ void TForm1::cmdNovoClick(QObject *)
     cmdAcertei->setEnabled(true);
     edtResp->SetFocus();
     Etapa = 1;
+    descreveFigura();
 }
 
 void TForm1::edtRespKeyPress(QObject *, char16_t &Key)
@@ -252,6 +260,7 @@ void TForm1::TimerAcertouTimer(QObject *)
     }
     TimerAcertou->setEnabled(false);
     reabreResposta(true);
+    descreveFigura();
 }
 
 void TForm1::TimerErrouTimer(QObject *)
@@ -281,6 +290,7 @@ void TForm1::cmdAjudaClick(QObject *)
     mostraTexto(*answer);
     MostraCarinha(10);
     Etapa = 3;
+    descreveFigura();
     TimerAcertou->setEnabled(true);
 }
 

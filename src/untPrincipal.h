@@ -118,6 +118,7 @@ private:
     void redesenha();
     void reabreResposta(bool esvazia);
     void mostraTexto(const std::string &text);
+    void descreveFigura();
     RandomSource &rnd();
 
     QScrollArea *m_scroll = nullptr;

@@ -155,7 +155,7 @@ void TForm1::setupDialogue()
     edtResp->setFont(UiFont(19));
     edtResp->setAccessibleName(QStringLiteral("Resposta"));
     edtResp->setAccessibleDescription(
-        QStringLiteral("Escreva um número, ou uma fração como 3/8, e carregue em Enter"));
+        QStringLiteral("Escreva um número, ou uma fração como 3/8, e aperte Enter"));
     // Light grey with a sunken border.
     edtResp->setStyleSheet(
         QStringLiteral("QLineEdit { background: #e3e3e3; color: black; border: 2px inset #a0a0a0; }"
@@ -185,8 +185,8 @@ void TForm1::setupSplash()
     Panel1->setAccessibleDescription(QStringLiteral("Clique para começar"));
 
     Label2 = splashLabel(QStringLiteral("Tavolim"), 75, 269, {32, 40}, Panel1);
-    Label3 = splashLabel(QStringLiteral("Um programa para compreenção visual das frações"), 19,
-                         358, {32, 120}, Panel1);
+    Label3 = splashLabel(QStringLiteral("Um programa para compreenção visual das frações"), 19, 358,
+                         {32, 120}, Panel1);
     Label4 = splashLabel(QStringLiteral("versão 1.0"), 19, 73, {320, 88}, Panel1);
     Image1 = new TImage(Panel1);
     Image1->setGeometry(416, 48, 209, 217);

@@ -1,0 +1,18 @@
+// Texts for screen readers: what each face shows, and the drawing described
+// only as far as the question being asked already tells (so that reading the
+// description never gives the answer away).
+#pragma once
+
+#include <string>
+
+namespace tavolim {
+
+/// What face \a face shows, in Portuguese; empty for no face.
+std::string DescricaoDaCarinha(int face);
+
+/// The drawing at stage \a etapa with \a n parts of which \a p are painted.
+/// Stage 1 asks for the parts: no numbers. Stage 2 asks for the painted ones:
+/// the parts only. Stage 3 gives both in its own question.
+std::string DescricaoDaFigura(int etapa, int n, int p);
+
+} // namespace tavolim
