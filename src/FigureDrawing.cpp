@@ -38,11 +38,11 @@ void desenhaContornos(const TFigura &f)
 
 } // namespace
 
-void DesenhaFigura(const Desenho &desenho)
+void DesenhaFigura(const Desenho &desenho, double pixelRatio)
 {
     glClearColor(0.8f, 0.8f, 0.8f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLineWidth(2);
+    glLineWidth(static_cast<GLfloat>(2 * pixelRatio));
     if (desenho.figura < 1 || desenho.figura > NumFiguras)
         return;
 

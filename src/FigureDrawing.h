@@ -19,8 +19,9 @@ struct Desenho
 void InstalaProjecaoPlana();
 
 /// Clears to grey 0.8 and draws \a desenho: 2-px black outlines of every part
-/// and the painted parts filled, outlines left visible over the fills.
-void DesenhaFigura(const Desenho &desenho);
+/// and the painted parts filled, outlines left visible over the fills. On a
+/// screen with \a pixelRatio device pixels per pixel the lines widen with it.
+void DesenhaFigura(const Desenho &desenho, double pixelRatio = 1.0);
 
 /// Emits a part's vertices, skipping absent ones.
 void EmiteVertices(const TParte &parte);

@@ -141,14 +141,14 @@ void TForm1::DesenhaTudo()
     PartesPintadas = 0;
     for (bool pintada : m_desenho.pintada)
         PartesPintadas += pintada ? 1 : 0;
-    DesenhaFigura(m_desenho);
+    DesenhaFigura(m_desenho, GL1->devicePixelRatioF());
     GL1->SwapOGLBuffers();
 }
 
 void TForm1::redesenha()
 {
     // Uncovered or resized: the same picture again, never a new one.
-    DesenhaFigura(m_desenho);
+    DesenhaFigura(m_desenho, GL1->devicePixelRatioF());
     GL1->SwapOGLBuffers();
 }
 

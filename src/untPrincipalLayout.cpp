@@ -66,7 +66,10 @@ TLabel *splashLabel(const QString &text, int pixels, int maxWidth, QPoint at, QW
 void TForm1::setupWindow()
 {
     setWindowTitle(QStringLiteral("Tavolim"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tavolim-32.png")));
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tavolim-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -148,11 +151,13 @@ void TForm1::setupDialogue()
     Texto = new TMemo(m_client);
     Texto->setGeometry(336, 16, 337, 105);
     Texto->setFont(UiFont(19));
-    Texto->setAccessibleName(QStringLiteral("Pergunta"));
+    Texto->setAccessibleName(QStringLiteral("Mensagem"));
+    Texto->setAccessibleDescription(QStringLiteral("A pergunta, ou a resposta à sua resposta"));
 
     edtResp = new TEdit(m_client);
     edtResp->setGeometry(416, 112, 105, 32);
     edtResp->setFont(UiFont(19));
+    Label1->setBuddy(edtResp);
     edtResp->setAccessibleName(QStringLiteral("Resposta"));
     edtResp->setAccessibleDescription(
         QStringLiteral("Escreva um número, ou uma fração como 3/8, e aperte Enter"));
@@ -182,7 +187,8 @@ void TForm1::setupSplash()
     // The drawing panel is a native window; only a native splash lies above it.
     Panel1->setAttribute(Qt::WA_NativeWindow);
     Panel1->setAccessibleName(QStringLiteral("Tavolim"));
-    Panel1->setAccessibleDescription(QStringLiteral("Clique para começar"));
+    Panel1->setAccessibleDescription(
+        QStringLiteral("Tela de abertura; some sozinha em seis segundos ou com um clique"));
 
     Label2 = splashLabel(QStringLiteral("Tavolim"), 75, 269, {32, 40}, Panel1);
     Label3 = splashLabel(QStringLiteral("Um programa para compreenção visual das frações"), 19, 358,
@@ -197,6 +203,9 @@ void TForm1::setupSplash()
     Image3 = new TImage(Panel1);
     Image3->setGeometry(80, 176, 233, 105);
     Image3->loadStill(QStringLiteral(":/splash/retangulo.gif"), false);
+    Image1->setAccessibleName(QStringLiteral("As frações 1/4, 7/8, 7/16 e 3/5"));
+    Image2->setAccessibleName(QStringLiteral("Hexágono com 5 de 6 partes pintadas"));
+    Image3->setAccessibleName(QStringLiteral("Retângulo com 5 de 8 partes pintadas"));
     Label5 =
         autoSizedLabel(QStringLiteral("Feito com carinho"), SplashFont(16), {464, 259}, Panel1);
     Label6 =

@@ -389,9 +389,10 @@ private slots:
             ++ticks;
         };
         timer.setEnabled(true);
-        QTest::qWait(150);
+        QTest::qWait(200);
         timer.setEnabled(true);
-        QVERIFY(timer.remainingTime() <= 260);
+        // A restart would leave about 400 ms (coarse timers may round by 5 %).
+        QVERIFY2(timer.remainingTime() < 330, qPrintable(QString::number(timer.remainingTime())));
         QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
         QVERIFY(timer.Enabled()); // it goes on firing
         timer.setEnabled(false);
