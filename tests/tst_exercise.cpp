@@ -149,11 +149,7 @@ private:
 void TestExercise::init()
 {
     m_fx = std::make_unique<WindowFixture>();
-    m_fx->show();
-    // Neither the splash nor the idle faces may act on their own during a test.
-    form().Timer1->setEnabled(false);
-    form().MudarCarinha->setEnabled(false);
-    form().activateWindow();
+    m_fx->showQuiet();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
 }
 

@@ -47,10 +47,7 @@ private:
 void TestSoundWindow::init()
 {
     m_fx = std::make_unique<WindowFixture>();
-    m_fx->show();
-    form().Timer1->setEnabled(false);
-    form().MudarCarinha->setEnabled(false);
-    form().activateWindow();
+    m_fx->showQuiet();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
 }
 

@@ -6,6 +6,7 @@
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
 #include "untPrincipal.h"
+#include "vcl/TTimer.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -39,6 +40,19 @@ struct WindowFixture
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("window not exposed");
+        return *form;
+    }
+
+    /// Shows the window with the splash timer and the idle faces stopped, so
+    /// that nothing acts on its own during a test, and waits until it is active.
+    TForm1 &showQuiet()
+    {
+        show();
+        form->Timer1->setEnabled(false);
+        form->MudarCarinha->setEnabled(false);
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
         return *form;
     }
 
