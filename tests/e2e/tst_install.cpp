@@ -113,6 +113,7 @@ private:
             QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
             QStringLiteral("share/doc/tavolim/copyright"),
             QStringLiteral("share/doc/tavolim/changelog.gz"),
+            QStringLiteral("share/man/man1/tavolim.1.gz"),
         };
         for (int size : IconSizes)
             files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
