@@ -74,6 +74,8 @@ void TForm1::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow(this);
+        for (int k = 1; k <= NumCarinhas; ++k)
+            Carinhas[k]->setAnimates(true);
     }
 }
 

@@ -76,9 +76,8 @@ void TImage::loadAnimation(const QString &resource)
     m_movie = new QMovie(resource, QByteArray(), this);
     // Decoded frames are kept, so a looping face is decoded once.
     m_movie->setCacheMode(QMovie::CacheAll);
+    // Nothing is decoded until the picture is shown (see setVisible).
     setMovie(m_movie);
-    if (isVisibleTo(parentWidget()))
-        m_movie->start();
 }
 
 void TImage::loadStill(const QString &resource, bool stretch)
@@ -87,12 +86,21 @@ void TImage::loadStill(const QString &resource, bool stretch)
     setPixmap(QPixmap(resource));
 }
 
+void TImage::setAnimates(bool animates)
+{
+    m_animates = animates;
+    if (m_movie && !animates)
+        m_movie->stop();
+    else if (m_movie && animates && !isHidden())
+        m_movie->start();
+}
+
 void TImage::setVisible(bool visible)
 {
     TLabel::setVisible(visible);
     if (!m_movie)
         return;
-    if (visible && m_movie->state() != QMovie::Running)
+    if (visible && m_animates && m_movie->state() != QMovie::Running)
         m_movie->start();
     else if (!visible)
         m_movie->stop();

@@ -64,9 +64,14 @@ public:
     void loadStill(const QString &resource, bool stretch);
     QMovie *movie() const { return m_movie; }
     void setVisible(bool visible) override;
+    /// Whether the animation may run while the picture is shown. Off until the
+    /// window has been set up, so that faces shown only in passing (before the
+    /// first show hides them) are never decoded.
+    void setAnimates(bool animates);
 
 private:
     QMovie *m_movie = nullptr;
+    bool m_animates = false;
 };
 
 /// A plain white panel with no border; OnClick fires on a click on it.
