@@ -1,0 +1,543 @@
+// Thousands of whole exercises and random events through the real window,
+// with fakes for sound, random draws and time (timer handlers are fired by
+// hand, in random order). After every event the rules that must always hold
+// are checked: at most one face shown and only that one animating; a stage
+// once a figure is up; the answer box and "Acertei?" open exactly when no
+// judged answer waits for its follow-up; each judged answer counted once, in
+// the right counter, with its tune; the figure on screen the one the exercise
+// believes it shows. Memory must stay flat over the run.
+//
+// TAVOLIM_SOAK_EXERCISES: fractions to solve (default 10000, a few minutes);
+// TAVOLIM_SOAK_SEED: the seed of the run, printed so a failure can be replayed.
+#include "FigureDrawing.h"
+#include "WindowFixture.h"
+#include "logic/RandomSource.h"
+#include "vcl/Controls.h"
+#include "vcl/TTimer.h"
+
+#include <GL/gl.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QMovie>
+#include <QRegularExpression>
+#include <cstdio>
+#include <deque>
+#include <malloc.h>
+#include <optional>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+using namespace tavolim;
+using namespace tavolim::test;
+
+namespace {
+
+// The drawings' and faces' draws from a seeded generator, so a run replays.
+class SeededRandom final : public RandomSource
+{
+public:
+    explicit SeededRandom(unsigned seed) : m_engine(seed) {}
+    void reseed() override {}
+    int random(int n) override
+    {
+        return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_engine);
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
+// Bytes handed out by malloc and not yet freed: unlike resident memory, it
+// does not move in steps as the allocator's arenas settle.
+long heapInUseKiB()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
+
+long residentKiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// AddressSanitizer's quarantine holds freed memory back: resident memory then
+// says nothing about leaks, which LeakSanitizer reports instead.
+constexpr bool UnderAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
+int envInt(const char *name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+// The verdict a plainly typed answer must get; nothing when the text is not
+// plain digits and slashes (pasted text), which only has to be counted once.
+std::optional<bool> expectedRight(const QString &text, int etapa, int n, int p)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9/]{0,12}$"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    if (etapa == 3)
+        return text == QStringLiteral("%1/%2").arg(p).arg(n);
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    if (digits > 9)
+        return std::nullopt;
+    const int value = digits ? text.left(digits).toInt() : 0;
+    return value == (etapa == 1 ? n : p);
+}
+
+// What the checks need to know of the moment before an event.
+struct Before
+{
+    int etapa = 0;
+    int n = 0;
+    int p = 0;
+    int acertos = 0;
+    int erros = 0;
+    bool soundOn = true;
+};
+
+// Where "Novo Desenho" was pressed: the stage and what was pending.
+enum Pending { Nothing, RightPause, WrongPause, AnswerShown, Splash, PendingKinds };
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exercisesAndRandomEvents();
+    void cleanupTestCase() { m_fx.destroy(); }
+
+private:
+    TForm1 &f() { return *m_fx.form; }
+    void buildWindow();
+    int numPartes() const { return FiguraAtual ? Figuras[FiguraAtual].NumPartes : 0; }
+    Before snapshot();
+    bool judgedRightPending() const;
+
+    void event();
+    void answer();
+    void randomKey();
+    void paste();
+    void tick();
+    void novoDesenho();
+
+    QString check(const Before &before);
+    QString checkDrawingOnScreen();
+    void note(const QString &what);
+
+    WindowFixture m_fx;
+    std::unique_ptr<SeededRandom> m_draws;
+    std::mt19937 m_events;
+    // Submissions made by the current event: the text and whether it could be judged.
+    std::vector<std::pair<QString, bool>> m_submitted;
+    bool m_rightPause = false; // TimerAcertou runs after a judged right answer
+    Desenho m_checkedDrawing;
+    std::deque<QString> m_recent; // the last events, printed on failure
+    int m_solved = 0;
+    long m_events_run = 0;
+    int m_novoAt[4][PendingKinds] = {};
+};
+
+void TestSoak::initTestCase()
+{
+    const unsigned seed = unsigned(envInt("TAVOLIM_SOAK_SEED", int(std::random_device{}())));
+    qInfo("TAVOLIM_SOAK_SEED=%u", seed);
+    m_events.seed(seed);
+    m_draws = std::make_unique<SeededRandom>(seed ^ 0x5eed);
+    buildWindow();
+}
+
+void TestSoak::buildWindow()
+{
+    m_fx.destroy();
+    m_fx.show();
+    f().setRandomSource(m_draws.get());
+    f().activateWindow();
+    // Every face's frames decoded and cached once, up front, so that memory
+    // measured later is not the cache filling up.
+    for (int k = 1; k <= NumCarinhas; ++k)
+        if (QMovie *movie = f().Carinhas[k]->movie())
+            for (int i = 0; i < movie->frameCount(); ++i)
+                movie->jumpToFrame(i);
+    m_rightPause = false;
+    m_checkedDrawing = {};
+}
+
+Before TestSoak::snapshot()
+{
+    return {Etapa,   numPartes(), PartesPintadas,
+            Acertos, Erros,       f().cmdDesligarSom->text() == QLatin1String("Desligar Som")};
+}
+
+bool TestSoak::judgedRightPending() const
+{
+    return m_rightPause && m_fx.form->TimerAcertou->Enabled();
+}
+
+void TestSoak::note(const QString &what)
+{
+    m_recent.push_back(QStringLiteral("#%1 [Etapa %2, N %3, P %4, box %5] %6")
+                           .arg(m_events_run)
+                           .arg(Etapa)
+                           .arg(numPartes())
+                           .arg(PartesPintadas)
+                           .arg(f().edtResp->isEnabled() ? "on" : "off")
+                           .arg(what));
+    if (m_recent.size() > 25)
+        m_recent.pop_front();
+}
+
+// Types over whatever the box holds (its own keys select it all), then sends
+// it by Enter or by "Acertei?".
+void TestSoak::answer()
+{
+    const int n = numPartes(), p = PartesPintadas;
+    std::uniform_int_distribution<int> pick(0, 99);
+    const int kind = pick(m_events);
+    QString text;
+    QString what;
+    if (kind < 70) {
+        what = QStringLiteral("right");
+        text = QString::number(Etapa == 1 ? n : p);
+        if (Etapa == 3)
+            text = QStringLiteral("%1/%2").arg(p).arg(n);
+    } else if (kind < 82) {
+        what = QStringLiteral("wrong");
+        const int off = 1 + pick(m_events) % 5;
+        text = Etapa == 3 ? QStringLiteral("%1/%2").arg(p).arg(n + off)
+                          : QString::number((Etapa == 1 ? n : p) + off);
+    } else if (kind < 91) {
+        what = QStringLiteral("upside-down");
+        text = QStringLiteral("%1/%2").arg(n).arg(p);
+    } else {
+        what = QStringLiteral("empty");
+    }
+    TEdit *box = f().edtResp;
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+
+    const bool byEnter = pick(m_events) < 50;
+    note(QStringLiteral("%1 answer \"%2\" by %3")
+             .arg(what, box->text(), byEnter ? "Enter" : "Acertei?"));
+    m_submitted.emplace_back(box->text(), f().cmdAcertei->isEnabled());
+    if (byEnter)
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        QTest::mouseClick(f().cmdAcertei, Qt::LeftButton);
+}
+
+void TestSoak::randomKey()
+{
+    static const std::vector<std::pair<Qt::Key, char>> keys = {
+        {Qt::Key_0, '0'},      {Qt::Key_1, '1'},       {Qt::Key_3, '3'},     {Qt::Key_7, '7'},
+        {Qt::Key_9, '9'},      {Qt::Key_Slash, '/'},   {Qt::Key_A, 'a'},     {Qt::Key_X, 'x'},
+        {Qt::Key_Space, ' '},  {Qt::Key_Plus, '+'},    {Qt::Key_Minus, '-'}, {Qt::Key_Dollar, '$'},
+        {Qt::Key_Period, '.'}, {Qt::Key_Backspace, 0}, {Qt::Key_Delete, 0},  {Qt::Key_Left, 0},
+        {Qt::Key_Right, 0},    {Qt::Key_Home, 0},      {Qt::Key_End, 0},     {Qt::Key_Escape, 0},
+        {Qt::Key_Return, 0}};
+    const auto &[key, ch] =
+        keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(m_events)];
+    TEdit *box = f().edtResp;
+    note(QStringLiteral("key %1 into \"%2\"").arg(int(key), 0, 16).arg(box->text()));
+    if (key == Qt::Key_Return)
+        m_submitted.emplace_back(box->text(), f().cmdAcertei->isEnabled());
+    if (ch)
+        QTest::keyClick(box, ch);
+    else
+        QTest::keyClick(box, key);
+}
+
+// Shift+Insert: pasted text skips the character filter.
+void TestSoak::paste()
+{
+    static const QStringList texts = {
+        QStringLiteral(" 3"),        QStringLiteral("+4"),         QStringLiteral("-2"),
+        QStringLiteral("$A"),        QStringLiteral("0x0F"),       QStringLiteral("99999999999"),
+        QStringLiteral("abc"),       QStringLiteral("3/8 "),       QStringLiteral("\t12"),
+        QStringLiteral("frações ½"), QStringLiteral("2147483648"), QString()};
+    QString text = texts[std::uniform_int_distribution<qsizetype>(0, texts.size() - 1)(m_events)];
+    if (text.isEmpty())
+        text = QString::number(std::uniform_int_distribution<int>(0, 20)(m_events));
+    QApplication::clipboard()->setText(text);
+    note(QStringLiteral("paste \"%1\" into \"%2\"").arg(text, f().edtResp->text()));
+    QTest::keyClick(f().edtResp, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+// One tick of a running timer, as the message loop would give it.
+void TestSoak::tick()
+{
+    std::vector<TTimer *> running;
+    for (TTimer *t : {f().Timer1, f().TimerAcertou, f().TimerErrou, f().MudarCarinha})
+        if (t->Enabled())
+            running.push_back(t);
+    if (running.empty())
+        return;
+    TTimer *t = running[std::uniform_int_distribution<size_t>(0, running.size() - 1)(m_events)];
+    note(QStringLiteral("tick ") + t->objectName());
+    t->Tick();
+}
+
+void TestSoak::novoDesenho()
+{
+    Pending where = Nothing;
+    if (f().Panel1->isVisible())
+        where = Splash;
+    else if (f().TimerErrou->Enabled())
+        where = WrongPause;
+    else if (judgedRightPending())
+        where = RightPause;
+    else if (f().TimerAcertou->Enabled())
+        where = AnswerShown;
+    ++m_novoAt[std::clamp(Etapa, 0, 3)][where];
+    note(QStringLiteral("Novo Desenho"));
+    QTest::mouseClick(f().cmdNovo, Qt::LeftButton);
+}
+
+void TestSoak::event()
+{
+    std::uniform_int_distribution<int> pick(0, 99);
+    const int e = pick(m_events);
+    if (f().Panel1->isVisible() && e < 10) {
+        note(QStringLiteral("click on the splash"));
+        QTest::mouseClick(f().Panel1, Qt::LeftButton);
+    } else if (e < 40) {
+        answer();
+    } else if (e < 70) {
+        tick();
+    } else if (e < 74) {
+        novoDesenho();
+    } else if (e < 77) {
+        note(QStringLiteral("Ver Resposta"));
+        QTest::mouseClick(f().cmdAjuda, Qt::LeftButton);
+    } else if (e < 80) {
+        note(QStringLiteral("Desligar Som"));
+        QTest::mouseClick(f().cmdDesligarSom, Qt::LeftButton);
+    } else if (e < 92) {
+        randomKey();
+    } else if (e < 96) {
+        paste();
+    } else if (e < 98) {
+        note(QStringLiteral("Acertei? with the box as it is"));
+        m_submitted.emplace_back(f().edtResp->text(), f().cmdAcertei->isEnabled());
+        QTest::mouseClick(f().cmdAcertei, Qt::LeftButton);
+    } else {
+        note(QStringLiteral("message loop"));
+        QApplication::processEvents();
+    }
+}
+
+QString TestSoak::check(const Before &b)
+{
+    TForm1 &w = f();
+
+    int visible = 0;
+    for (int k = 1; k <= NumCarinhas; ++k) {
+        const bool shown = !w.Carinhas[k]->isHidden();
+        visible += shown ? 1 : 0;
+        if (!shown && w.Carinhas[k]->movie()->state() == QMovie::Running)
+            return QStringLiteral("hidden face %1 still animates").arg(k);
+    }
+    if (visible > 1)
+        return QStringLiteral("%1 faces visible").arg(visible);
+
+    if (FiguraAtual != 0 && (Etapa < 1 || Etapa > 3))
+        return QStringLiteral("Etapa %1 after the first drawing").arg(Etapa);
+
+    // Counting: one judged answer per event at most (the box closes at once).
+    const int judged = (Acertos - b.acertos) + (Erros - b.erros);
+    const bool couldJudge =
+        !m_submitted.empty() && m_submitted.front().second && b.etapa >= 1 && b.etapa <= 3;
+    if (Acertos < b.acertos || Erros < b.erros || judged != (couldJudge ? 1 : 0))
+        return QStringLiteral("counters went from %1/%2 to %3/%4")
+            .arg(b.acertos)
+            .arg(b.erros)
+            .arg(Acertos)
+            .arg(Erros);
+    const int tones = int(m_fx.tones.tones.size());
+    m_fx.tones.tones.clear();
+    if (couldJudge) {
+        const bool right = Acertos > b.acertos;
+        if (const auto want = expectedRight(m_submitted.front().first, b.etapa, b.n, b.p);
+            want && *want != right)
+            return QStringLiteral("\"%1\" judged %2")
+                .arg(m_submitted.front().first, right ? "right" : "wrong");
+        if (tones != (b.soundOn ? (right ? 3 : 2) : 0))
+            return QStringLiteral("%1 tones for one answer").arg(tones);
+        if (right)
+            m_rightPause = true;
+        if (right && b.etapa == 3)
+            ++m_solved;
+    } else if (tones != 0) {
+        return QStringLiteral("%1 tones with no answer").arg(tones);
+    }
+    if (!w.TimerAcertou->Enabled())
+        m_rightPause = false;
+
+    const bool pending = w.TimerErrou->Enabled() || judgedRightPending();
+    if (w.edtResp->isEnabled() == pending || w.cmdAcertei->isEnabled() == pending)
+        return QStringLiteral("box %1, Acertei? %2 while a judged answer is %3pending")
+            .arg(w.edtResp->isEnabled() ? "on" : "off", w.cmdAcertei->isEnabled() ? "on" : "off",
+                 pending ? "" : "not ");
+
+    return checkDrawingOnScreen();
+}
+
+// The drawing the window keeps is the exercise's figure and painted parts,
+// and the panel shows it: each part's inside in the fill colour or grey.
+QString TestSoak::checkDrawingOnScreen()
+{
+    const Desenho &d = f().DesenhoAtual();
+    if (d.figura != FiguraAtual)
+        return QStringLiteral("panel shows figure %1, FiguraAtual is %2")
+            .arg(d.figura)
+            .arg(FiguraAtual);
+    if (FiguraAtual == 0)
+        return {};
+    if (FiguraAtual < 1 || FiguraAtual > NumFiguras || FiguraAtual == FiguraAnterior)
+        return QStringLiteral("figure %1 after %2").arg(FiguraAtual).arg(FiguraAnterior);
+    const int n = numPartes();
+    int painted = 0;
+    for (int i = 1; i <= MaxPartes; ++i)
+        if (d.pintada[i]) {
+            if (i > n)
+                return QStringLiteral("part %1 of %2 painted").arg(i).arg(n);
+            ++painted;
+        }
+    if (painted != PartesPintadas || painted < 1)
+        return QStringLiteral("%1 parts painted, PartesPintadas %2")
+            .arg(painted)
+            .arg(PartesPintadas);
+
+    const bool sameAsChecked = d.figura == m_checkedDrawing.figura &&
+                               d.pintada == m_checkedDrawing.pintada &&
+                               d.cor == m_checkedDrawing.cor;
+    if (sameAsChecked && m_events_run % 200 != 0)
+        return {};
+    m_checkedDrawing = d;
+
+    static std::vector<unsigned char> pixels(300 * 300 * 4);
+    glFinish();
+    glReadBuffer(GL_FRONT);
+    glReadPixels(0, 0, 300, 300, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    auto close = [](int got, float want) { return std::abs(got - int(want * 255 + 0.5f)) <= 2; };
+    for (int i = 1; i <= n; ++i) {
+        const TParte &part = Figuras[FiguraAtual].Partes[i];
+        double sx = 0, sy = 0;
+        int count = 0;
+        for (int v = 0; v < 4; ++v)
+            if (part.v[2 * v] != 0 && part.v[2 * v + 1] != 0) {
+                sx += part.v[2 * v];
+                sy += part.v[2 * v + 1];
+                ++count;
+            }
+        const int x = int(sx / count * TamanhoDaGrade + 10);
+        const int y = int(sy / count * TamanhoDaGrade + 10);
+        const unsigned char *p = &pixels[(y * 300 + x) * 4];
+        const CorRGB want = d.pintada[i] ? d.cor : CorRGB{0.8f, 0.8f, 0.8f};
+        if (!close(p[0], want.r) || !close(p[1], want.g) || !close(p[2], want.b))
+            return QStringLiteral("figure %1 part %2 (%3) shows %4,%5,%6 at %7,%8")
+                .arg(FiguraAtual)
+                .arg(i)
+                .arg(d.pintada[i] ? "painted" : "plain")
+                .arg(p[0])
+                .arg(p[1])
+                .arg(p[2])
+                .arg(x)
+                .arg(y);
+    }
+    return {};
+}
+
+void TestSoak::exercisesAndRandomEvents()
+{
+    const int target = envInt("TAVOLIM_SOAK_EXERCISES", 10000);
+    long rssAfterWarmUp = 0, rssHalfWay = 0, heapAfterWarmUp = 0, heapHalfWay = 0;
+    QElapsedTimer clock;
+    clock.start();
+
+    while (m_solved < target) {
+        if (rssAfterWarmUp == 0 && m_solved >= target / 10) {
+            rssAfterWarmUp = residentKiB();
+            heapAfterWarmUp = heapInUseKiB();
+        }
+        if (rssHalfWay == 0 && m_solved >= target / 2) {
+            rssHalfWay = residentKiB();
+            heapHalfWay = heapInUseKiB();
+        }
+        ++m_events_run;
+        const Before before = snapshot();
+        m_submitted.clear();
+        event();
+        const QString failure = check(before);
+        if (!failure.isEmpty()) {
+            QString story;
+            for (const QString &line : m_recent)
+                story += QLatin1String("\n  ") + line;
+            QFAIL(qPrintable(QStringLiteral("after event #%1: %2\nlast events:%3")
+                                 .arg(m_events_run)
+                                 .arg(failure, story)));
+        }
+    }
+
+    const long rssAtEnd = residentKiB();
+    const long heapAtEnd = heapInUseKiB();
+    qInfo("%d fractions solved in %ld events, %lld s; %d answers right, %d wrong", m_solved,
+          m_events_run, clock.elapsed() / 1000, Acertos, Erros);
+    qInfo("after the first tenth, half-way, at the end: resident %ld, %ld, %ld KiB; "
+          "heap in use %ld, %ld, %ld KiB",
+          rssAfterWarmUp, rssHalfWay, rssAtEnd, heapAfterWarmUp, heapHalfWay, heapAtEnd);
+    for (int etapa = 1; etapa <= 3; ++etapa)
+        qInfo("Novo Desenho at stage %d: %d with nothing pending, %d in a right answer's pause, "
+              "%d in a wrong answer's pause, %d after Ver Resposta",
+              etapa, m_novoAt[etapa][Nothing], m_novoAt[etapa][RightPause],
+              m_novoAt[etapa][WrongPause], m_novoAt[etapa][AnswerShown]);
+
+    // The run reached every stage and every pause with "Novo Desenho" (the
+    // answer shown by "Ver Resposta" always belongs to stage 3).
+    if (target >= 200)
+        for (int etapa = 1; etapa <= 3; ++etapa)
+            for (int where : {Nothing, RightPause, WrongPause, AnswerShown})
+                QVERIFY2(
+                    m_novoAt[etapa][where] > 0 || (where == AnswerShown && etapa != 3),
+                    qPrintable(QStringLiteral("never at stage %1, case %2").arg(etapa).arg(where)));
+    // Resident memory settles in steps of a few hundred KiB as the allocator's
+    // arenas fill, and a container that doubles grows the heap in steps too,
+    // so a leak shows only over a long run: something kept per key or per
+    // answer (QLineEdit's undo history, never reset, is one) grows the heap by megabytes
+    // over the default run, a fixed window stays within a few hundred KiB.
+    if (!UnderAddressSanitizer && target >= 5000) {
+        QVERIFY2(
+            heapAtEnd - heapAfterWarmUp < 1024,
+            qPrintable(
+                QStringLiteral("heap in use grew by %1 KiB").arg(heapAtEnd - heapAfterWarmUp)));
+        QVERIFY2(
+            rssAtEnd - rssAfterWarmUp < 4096,
+            qPrintable(
+                QStringLiteral("resident memory grew by %1 KiB").arg(rssAtEnd - rssAfterWarmUp)));
+    }
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
