@@ -61,6 +61,7 @@ int main(int argc, char **argv)
         draw.push_back(ms(t0, Clock::now()));
     }
 
+    std::printf("renderer=%s\n", reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     std::printf("panel_setup_median_ms=%.3f panel_setup_p99_ms=%.3f\n", quantile(setup, 0.5),
                 quantile(setup, 0.99));
     std::printf("drawing_median_ms=%.3f drawing_p99_ms=%.3f drawings=%d\n", quantile(draw, 0.5),

@@ -1,21 +1,29 @@
-// Start-up watcher for the benchmarks: runs a program and reports, from the
-// moment it is started, when its top-level window is mapped (an X MapNotify)
-// and, optionally, after clicking at a point, when a drawn figure (grey panel
-// with black outlines) first shows on screen inside a region, plus the program's peak
-// resident memory. Usage:
-//   startwatch [--click X Y --region X Y W H] -- program [args...]
-// Prints: mapped_ms=<n> [figure_ms=<n>] peak_rss_kb=<n>
+// Start-up watcher for the benchmarks. Starts a program and times, from the
+// moment before the fork:
+//   mapped_ms   its first top-level window mapped (an X MapNotify on the root);
+//   painted_ms  the screen region first showing the program's own pixels
+//               (mostly white or mostly the panel's grey);
+//   figure_ms   after a click at a point (XTEST), a figure first on screen in
+//               the region: the panel's grey, black outlines and a fill colour,
+//               timed from the click;
+// then, with --idle, the processor time the program uses while left alone for
+// that many seconds, and last its peak resident memory (VmHWM) before it is
+// ended. Usage:
+//   startwatch [--region X Y W H] [--click X Y] [--idle S] -- program [args...]
+// Prints one line: mapped_ms=… painted_ms=… [figure_ms=…] [idle_cpu_pct=…] peak_rss_kb=…
+// A step that does not happen within 10 s reads -1.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -38,25 +46,64 @@ long peakRssKb(pid_t pid)
     return -1;
 }
 
-// The figure is on screen when the region is mostly the panel's grey and has
-// black outlines in it (the splash over it is white with black letters).
-bool figureShown(xcb_connection_t *c, xcb_window_t root, int x, int y, int w, int h)
+// User plus system time of a process, in seconds.
+double cpuSeconds(pid_t pid)
 {
-    xcb_get_image_cookie_t ck = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, x, y, w, h, ~0u);
-    xcb_get_image_reply_t *r = xcb_get_image_reply(c, ck, nullptr);
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')'); // the command name may hold blanks
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stod(field);
+        else if (i == 15)
+            stime = std::stod(field);
+    }
+    return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Census
+{
+    int total = 0, white = 0, grey = 0, black = 0, other = 0;
+};
+
+Census census(xcb_connection_t *c, xcb_window_t root, int x, int y, int w, int h)
+{
+    Census n;
+    xcb_get_image_reply_t *r = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, x, y, w, h, ~0u), nullptr);
     if (!r)
-        return false;
+        return n;
     const uint8_t *p = xcb_get_image_data(r);
     const int len = xcb_get_image_data_length(r);
-    int black = 0, grey = 0;
     for (int i = 0; i + 3 < len; i += 4) {
-        if (p[i] < 16 && p[i + 1] < 16 && p[i + 2] < 16)
-            ++black;
-        else if (p[i] == 204 && p[i + 1] == 204 && p[i + 2] == 204)
-            ++grey;
+        const int b = p[i], g = p[i + 1], rd = p[i + 2];
+        ++n.total;
+        if (rd >= 250 && g >= 250 && b >= 250)
+            ++n.white;
+        else if (rd <= 40 && g <= 40 && b <= 40)
+            ++n.black;
+        else if (std::abs(rd - 204) <= 3 && std::abs(g - 204) <= 3 && std::abs(b - 204) <= 3)
+            ++n.grey;
+        else
+            ++n.other;
     }
     free(r);
-    return black > 0 && grey > len / 4 / 2;
+    return n;
+}
+
+bool painted(const Census &n)
+{
+    return n.total > 0 && (n.white > n.total / 2 || n.grey > n.total / 2);
+}
+
+bool figure(const Census &n)
+{
+    return n.grey > n.total / 3 && n.black >= 300 && n.other >= 300;
 }
 
 void click(xcb_connection_t *c, xcb_window_t root, int x, int y)
@@ -67,25 +114,56 @@ void click(xcb_connection_t *c, xcb_window_t root, int x, int y)
     xcb_flush(c);
 }
 
+// Waits for a MapNotify of a top-level window; false after timeoutMs.
+bool waitForMap(xcb_connection_t *c, double timeoutMs, Clock::time_point t0)
+{
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (msSince(t0) < timeoutMs) {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                                !reinterpret_cast<xcb_map_notify_event_t *>(e)->override_redirect;
+            free(e);
+            if (mapped)
+                return true;
+        }
+        poll(&fd, 1, 10);
+    }
+    return false;
+}
+
+template<typename Test>
+double waitForScreen(xcb_connection_t *c, xcb_window_t root, const int region[4], Test test,
+                     Clock::time_point from)
+{
+    while (msSince(from) < 10000) {
+        if (test(census(c, root, region[0], region[1], region[2], region[3])))
+            return msSince(from);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    int clickX = -1, clickY = -1, rx = 0, ry = 0, rw = 0, rh = 0;
+    int clickX = -1, clickY = -1, idleSeconds = 0;
+    int region[4] = {0, 0, 0, 0};
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (!std::strcmp(argv[i], "--click") && i + 2 < argc) {
             clickX = std::atoi(argv[++i]);
             clickY = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--region") && i + 4 < argc) {
-            rx = std::atoi(argv[++i]);
-            ry = std::atoi(argv[++i]);
-            rw = std::atoi(argv[++i]);
-            rh = std::atoi(argv[++i]);
+            for (int &v : region)
+                v = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) {
+            idleSeconds = std::atoi(argv[++i]);
         }
     }
-    if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: startwatch [--click X Y --region X Y W H] -- program...\n");
+    if (i + 1 >= argc || region[2] <= 0 || region[3] <= 0) {
+        std::fprintf(stderr, "usage: startwatch --region X Y W H [--click X Y] [--idle S] -- "
+                             "program [args...]\n");
         return 2;
     }
     char **program = argv + i + 1;
@@ -95,10 +173,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "startwatch: no X display\n");
         return 2;
     }
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
+    xcb_get_input_focus_reply_t *sync =
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr); // the mask is in place
+    free(sync);
 
     const Clock::time_point t0 = Clock::now();
     const pid_t pid = fork();
@@ -107,32 +187,21 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    double mappedMs = -1;
-    while (mappedMs < 0) {
-        xcb_generic_event_t *e = xcb_wait_for_event(c);
-        if (!e)
-            break;
-        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            auto *m = reinterpret_cast<xcb_map_notify_event_t *>(e);
-            if (!m->override_redirect)
-                mappedMs = msSince(t0);
-        }
-        free(e);
-    }
-
+    const double mappedMs = waitForMap(c, 10000, t0) ? msSince(t0) : -1;
+    const double paintedMs = mappedMs < 0 ? -1 : waitForScreen(c, root, region, painted, t0);
     double figureMs = -1;
-    if (clickX >= 0 && rw > 0) {
-        // Wait until the splash is drawn, then click it away.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const Clock::time_point t1 = Clock::now();
+    if (clickX >= 0 && paintedMs >= 0) {
+        const Clock::time_point clicked = Clock::now();
         click(c, root, clickX, clickY);
-        while (msSince(t1) < 10000) {
-            if (figureShown(c, root, rx, ry, rw, rh)) {
-                figureMs = msSince(t1);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        figureMs = waitForScreen(c, root, region, figure, clicked);
+    }
+    double idlePercent = -1;
+    if (idleSeconds > 0 && paintedMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // let the click's work end
+        const double before = cpuSeconds(pid);
+        const Clock::time_point from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        idlePercent = 100 * (cpuSeconds(pid) - before) / (msSince(from) / 1000);
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
@@ -142,9 +211,11 @@ int main(int argc, char **argv)
     waitpid(pid, nullptr, 0);
     xcb_disconnect(c);
 
-    std::printf("mapped_ms=%.1f", mappedMs);
+    std::printf("mapped_ms=%.1f painted_ms=%.1f", mappedMs, paintedMs);
     if (clickX >= 0)
         std::printf(" figure_ms=%.1f", figureMs);
+    if (idleSeconds > 0)
+        std::printf(" idle_cpu_pct=%.3f", idlePercent);
     std::printf(" peak_rss_kb=%ld\n", rss);
     return mappedMs >= 0 ? 0 : 1;
 }

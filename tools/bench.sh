@@ -1,105 +1,149 @@
 #!/bin/bash
 # Builds the benchmarks (Release, in build-bench) and prints one table:
-# start-up against a minimal baseline window, peak memory, idle CPU with a face
-# animating, the time of one drawing and of the panel's set-up, and how long
-# tones last. Runs on a private X server. Also writes bench/RESULTS.md.
-#   tools/bench.sh [runs]        (default 10 start-ups of each, alternating)
+# start-up against a minimal baseline window (runs alternating, medians), peak
+# memory, idle CPU with a face animating, one drawing and the panel's set-up,
+# and how long tones last. Runs on a private X server (Xvfb, Mesa llvmpipe).
+# Writes the table and the machine into bench/RESULTS.md, above its notes.
+#   tools/bench.sh [start-up runs]      (default 10 of each program)
+# TAVOLIM_IDLE_RUNS (default 3) and TAVOLIM_IDLE_SECONDS (default 60) set the
+# idle measurement.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 runs=${1:-10}
+idle_runs=${TAVOLIM_IDLE_RUNS:-3}
 idle_seconds=${TAVOLIM_IDLE_SECONDS:-60}
+python=/usr/bin/python3
 
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVOLIM_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+cmake --build "$build" --parallel 2 \
+    --target tavolim bench_baseline startwatch bench_drawing bench_playtone >/dev/null
 
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+out=$(mktemp -d)
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
-export DISPLAY=$display
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$out/display")
+exec 3>&-
+export QT_QPA_PLATFORM=xcb
 
 watch=$build/bench/startwatch
 tavolim=$build/src/tavolim
 baseline=$build/bench/bench_baseline
-# Window at 192,114 (no window manager): the splash is clicked at its middle,
-# the drawing panel lies at 200,130, 300 x 300.
-tavolim_args=(--click 492 300 --region 200 130 300 300 -- "$tavolim")
+# Both windows open at 192,114 (no window manager): the drawing panel lies at
+# 200,130, 300 x 300; the splash is clicked on its left picture.
+region=(--region 200 130 300 300)
+click=(--click 300 300)
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p"; }
-
-: >"$build/base.txt"
-: >"$build/tav.txt"
 for _ in $(seq "$runs"); do
-    "$watch" -- "$baseline" >>"$build/base.txt"
-    "$watch" "${tavolim_args[@]}" >>"$build/tav.txt" 2>/dev/null
+    "$watch" "${region[@]}" -- "$baseline" >>"$out/base" 2>/dev/null
+    "$watch" "${region[@]}" "${click[@]}" -- "$tavolim" >>"$out/tav" 2>/dev/null
+    "$watch" "${region[@]}" -- "$baseline" --draw >>"$out/draw" 2>/dev/null
 done
+for _ in $(seq "$idle_runs"); do
+    "$watch" "${region[@]}" "${click[@]}" --idle "$idle_seconds" -- "$tavolim" \
+        >>"$out/tav_idle" 2>/dev/null
+    "$watch" "${region[@]}" --idle "$idle_seconds" -- "$baseline" >>"$out/base_idle" 2>/dev/null
+done
+"$build/bench/bench_drawing" 2000 >"$out/drawing" 2>/dev/null
+"$build/bench/bench_playtone" >"$out/tones" 2>/dev/null || true
 
-base_map=$(field mapped_ms <"$build/base.txt" | median)
-tav_map=$(field mapped_ms <"$build/tav.txt" | median)
-tav_fig=$(field figure_ms <"$build/tav.txt" | median)
-base_rss=$(field peak_rss_kb <"$build/base.txt" | median)
-tav_rss=$(field peak_rss_kb <"$build/tav.txt" | median)
-
-cpu_percent() { # pid seconds
-    local t0 t1
-    t0=$(awk '{print $14 + $15}' "/proc/$1/stat")
-    sleep "$2"
-    t1=$(awk '{print $14 + $15}' "/proc/$1/stat")
-    awk -v a="$t0" -v b="$t1" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", 100 * (b - a) / hz / s}'
-}
-"$tavolim" 2>/dev/null &
-pid=$!
-sleep 2
-xdotool mousemove 492 300 click 1
-sleep 2
-tav_idle=$(cpu_percent $pid "$idle_seconds")
-kill $pid; wait $pid 2>/dev/null || true
-"$baseline" &
-pid=$!
-sleep 2
-base_idle=$(cpu_percent $pid "$idle_seconds")
-kill $pid; wait $pid 2>/dev/null || true
-
-drawing=$("$build/bench/bench_drawing" 1000 2>/dev/null | tr '\n' ' ')
-tones=$("$build/bench/bench_playtone" 2>/dev/null || true)
-
-ratio=$(awk -v a="$tav_map" -v b="$base_map" 'BEGIN {printf "%.2f", a / b}')
-rss_extra=$(awk -v a="$tav_rss" -v b="$base_rss" 'BEGIN {printf "%.1f", (a - b) / 1024}')
-verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
-
-table=$(cat <<TABLE
-| Measure | Tavolim | Baseline | Goal |
-|---|---|---|---|
-| Start-up to window mapped, median of $runs (ms) | $tav_map | $base_map | ratio $ratio, goal <= 1.2: $(verdict "$ratio <= 1.2") |
-| Splash clicked to figure on screen, median (ms) | $tav_fig | - | - |
-| Peak resident memory, median (MB) | $(awk -v a="$tav_rss" 'BEGIN {printf "%.1f", a / 1024}') | $(awk -v a="$base_rss" 'BEGIN {printf "%.1f", a / 1024}') | +$rss_extra MB, goal <= +15: $(verdict "$rss_extra <= 15") |
-| CPU while idle ${idle_seconds} s, face animating (% of one core) | $tav_idle | $base_idle | goal < 1: $(verdict "$tav_idle < 1") |
-| One DesenhaTudo + swap, median / p99 (ms) | $(echo "$drawing" | field drawing_median_ms) / $(echo "$drawing" | field drawing_p99_ms) | - | - |
-| Panel construction to AfterLoad, median (ms) | $(echo "$drawing" | field panel_setup_median_ms) | - | - |
-TABLE
+machine=$(
+    lscpu | sed -n 's/^Model name: *//p' | head -1
+    echo "; $(nproc) logical CPUs"
+    lscpu | sed -n 's/^CPU max MHz: *\(.*\)/, max \1 MHz/p'
+    echo "; $(free -m | awk '/^Mem:/ {print $2}') MB memory; load before the run:"
+    cut -d' ' -f1-3 /proc/loadavg
+    echo "; $(uname -srmo); $(sed -n 's/^PRETTY_NAME=//p' /etc/os-release | tr -d '"')"
+    echo "; Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)"
+    echo "; $(sed -n 's/^renderer=//p' "$out/drawing")"
 )
+machine=$(echo "$machine" | tr -d '\n')
 
-echo "$table"
-echo
-echo "PlayTone(f, d): time over d"
-echo "$tones"
+"$python" - "$out" "$runs" "$idle_runs" "$idle_seconds" "$machine" "$root/bench/RESULTS.md" <<'PY'
+import statistics, sys, datetime, re
+out, runs, idle_runs, idle_seconds, machine, results = sys.argv[1:]
 
-{
-    echo "# Benchmark results"
-    echo
-    echo "Latest run of \`tools/bench.sh\` ($(date -u +%Y-%m-%d), Release build, Xvfb with Mesa llvmpipe)."
-    echo
-    echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, $(uname -sr)."
-    echo
-    echo "$table"
-    echo
-    echo "## PlayTone(f, d)"
-    echo
-    echo '```'
-    echo "$tones"
-    echo '```'
-} >"$root/bench/RESULTS.md"
+def read(name):
+    rows = []
+    try:
+        for line in open(f"{out}/{name}"):
+            rows.append({k: float(v) for k, v in re.findall(r"(\w+)=(-?[\d.]+)", line)})
+    except FileNotFoundError:
+        pass
+    return rows
+
+def values(rows, key):
+    return [r[key] for r in rows if r.get(key, -1) >= 0]
+
+def med(rows, key, scale=1.0, fmt="{:.1f}"):
+    v = values(rows, key)
+    if not v:
+        return "failed"
+    m = statistics.median(v) * scale
+    missing = len(rows) - len(v)
+    spread = f" ({fmt.format(min(v) * scale)}–{fmt.format(max(v) * scale)})" if len(v) > 1 else ""
+    return fmt.format(m) + spread + (f", {missing} failed" if missing else "")
+
+def median(rows, key):
+    v = values(rows, key)
+    return statistics.median(v) if v else float("nan")
+
+base, tav, draw = read("base"), read("tav"), read("draw")
+tav_idle, base_idle = read("tav_idle"), read("base_idle")
+drawing = {k: v for k, v in re.findall(r"(\w+)=(-?[\d.]+)", open(f"{out}/drawing").read())}
+tones = open(f"{out}/tones").read().rstrip()
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+ratio = median(tav, "mapped_ms") / median(base, "mapped_ms")
+rss_extra = (median(tav, "peak_rss_kb") - median(base, "peak_rss_kb")) / 1024
+rss_idle_extra = (median(tav_idle, "peak_rss_kb") - median(base_idle, "peak_rss_kb")) / 1024
+idle = median(tav_idle, "idle_cpu_pct")
+mb = 1 / 1024
+
+table = f"""| Measure | Tavolim | Baseline | Baseline drawing a triangle | Goal |
+|---|---|---|---|---|
+| Start-up: exec to window mapped, ms, median of {runs} (min–max) | {med(tav, "mapped_ms")} | {med(base, "mapped_ms")} | {med(draw, "mapped_ms")} | ≤ 1.2 × baseline: {ratio:.2f} ×, {verdict(ratio <= 1.2)} |
+| Start-up: exec to first pixels in the panel area, ms (Tavolim: the splash) | {med(tav, "painted_ms")} | {med(base, "painted_ms")} | {med(draw, "painted_ms")} | |
+| Splash clicked to figure on screen, ms | {med(tav, "figure_ms")} | – | – | |
+| Peak resident memory after start-up, MB | {med(tav, "peak_rss_kb", mb)} | {med(base, "peak_rss_kb", mb)} | {med(draw, "peak_rss_kb", mb)} | ≤ baseline + 15 MB: +{rss_extra:.1f} MB, {verdict(rss_extra <= 15)} |
+| Peak resident memory after {idle_seconds} s idle, MB, median of {idle_runs} | {med(tav_idle, "peak_rss_kb", mb)} | {med(base_idle, "peak_rss_kb", mb)} | – | +{rss_idle_extra:.1f} MB |
+| CPU while idle {idle_seconds} s, a face animating, % of one core, median of {idle_runs} | {med(tav_idle, "idle_cpu_pct", 1, "{:.2f}")} | {med(base_idle, "idle_cpu_pct", 1, "{:.2f}")} | – | < 1 %: {verdict(idle < 1)} |
+| One `DesenhaTudo` + swap, rendering finished, ms: median / p99 of {drawing.get("drawings", "?")} | {float(drawing["drawing_median_ms"]):.3f} / {float(drawing["drawing_p99_ms"]):.3f} | – | – | |
+| Panel constructed to `AfterLoad`, ms: median / p99 of 20 | {float(drawing["panel_setup_median_ms"]):.2f} / {float(drawing["panel_setup_p99_ms"]):.2f} | – | – | |"""
+
+report = f"""{table}
+
+`PlayTone(f, d)`: time over d (ms), {tones.splitlines()[0] if tones else "not run"}
+
+```
+{chr(10).join(tones.splitlines()[1:])}
+```
+"""
+print(report)
+
+stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+measured = f"""<!-- measured: written by tools/bench.sh -->
+Latest run of `tools/bench.sh {runs}` ({stamp}): Release build, Xvfb 1280x1024x24,
+no window manager. Each start-up run starts the program fresh; the three programs
+alternate.
+
+Machine: {machine}.
+
+{report}<!-- /measured -->"""
+try:
+    text = open(results).read()
+except FileNotFoundError:
+    text = "# Benchmark results\n\n<!-- measured --><!-- /measured -->\n"
+start, end = text.find("<!-- measured"), text.find("<!-- /measured -->")
+if start < 0 or end < 0:
+    text = text.rstrip() + "\n\n" + measured + "\n"
+else:
+    text = text[:start] + measured + text[end + len("<!-- /measured -->"):]
+open(results, "w").write(text)
+PY

@@ -1,7 +1,9 @@
 // The benchmarks' baseline: a Qt Widgets window of Tavolim's size with one
 // OpenGL panel made the same way (a native OpenGL QWindow in a window
 // container, an OpenGL 2.1 compatibility context made current once), cleared
-// to grey. No pictures, no fonts, no logic.
+// to grey. No pictures, no fonts, no logic. With --draw it also draws one
+// filled triangle with a 2-px black outline, the kind of primitives a figure
+// is made of, to tell what drawing anything costs in the OpenGL driver.
 #include <GL/gl.h>
 #include <QApplication>
 #include <QOpenGLContext>
@@ -15,6 +17,7 @@ class GlWindow : public QWindow
 {
 public:
     QOpenGLContext *context = nullptr;
+    bool draw = false;
 
 protected:
     void exposeEvent(QExposeEvent *) override
@@ -23,6 +26,26 @@ protected:
             return;
         glClearColor(0.8f, 0.8f, 0.8f, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (draw) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, 300, 0, 300, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glColor3f(0.3f, 0.6f, 0.4f);
+            glBegin(GL_POLYGON);
+            glVertex2i(40, 40);
+            glVertex2i(260, 40);
+            glVertex2i(150, 260);
+            glEnd();
+            glLineWidth(2);
+            glColor3f(0, 0, 0);
+            glBegin(GL_LINE_LOOP);
+            glVertex2i(40, 40);
+            glVertex2i(260, 40);
+            glVertex2i(150, 260);
+            glEnd();
+        }
         glFlush();
     }
 };
@@ -42,9 +65,14 @@ int main(int argc, char **argv)
     auto *glWindow = new GlWindow;
     glWindow->setSurfaceType(QSurface::OpenGLSurface);
     QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(2, 1);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
     format.setDepthBufferSize(32);
+    format.setStencilBufferSize(0);
     format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
     glWindow->setFormat(format);
     QWidget *container = QWidget::createWindowContainer(glWindow, panel);
@@ -61,6 +89,7 @@ int main(int argc, char **argv)
     if (!context.create() || !context.makeCurrent(glWindow))
         return 1;
     glWindow->context = &context;
+    glWindow->draw = QCoreApplication::arguments().contains(QStringLiteral("--draw"));
 
     window.show();
     return app.exec();
