@@ -49,7 +49,8 @@ std::vector<std::int16_t> readSamples(const QString &path)
         return {};
     const QByteArray bytes = file.readAll();
     std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
     return samples;
 }
 
