@@ -231,8 +231,10 @@ void TForm1::cmdAcerteiClick(QObject *)
 void TForm1::reabreResposta(bool esvazia)
 {
     edtResp->setEnabled(true);
+    // setText, unlike clear(), also drops the box's undo history, which
+    // would otherwise grow with every key typed for as long as the program runs.
     if (esvazia)
-        edtResp->clear();
+        edtResp->setText(QString());
     edtResp->SetFocus();
     cmdAcertei->setEnabled(true);
 }
