@@ -522,20 +522,16 @@ void TestSoak::exercisesAndRandomEvents()
                 QVERIFY2(
                     m_novoAt[etapa][where] > 0 || (where == AnswerShown && etapa != 3),
                     qPrintable(QStringLiteral("never at stage %1, case %2").arg(etapa).arg(where)));
-    // Resident memory settles in steps of a few hundred KiB as the allocator's
-    // arenas fill, and a container that doubles grows the heap in steps too,
-    // so a leak shows only over a long run: something kept per key or per
-    // answer (QLineEdit's undo history, never reset, is one) grows the heap by megabytes
-    // over the default run, a fixed window stays within a few hundred KiB.
+    // The first half fills the caches that last for the run (each face's
+    // decoded frames once it has been shown, the allocator's arenas), so the
+    // heap is compared over the second half: something kept per key or per
+    // answer would grow it steadily, by megabytes over the default run.
+    // Resident memory moves in steps of whole arenas and driver pages; it is
+    // printed above for the record but not held to a bound.
     if (!UnderAddressSanitizer && target >= 5000) {
-        QVERIFY2(
-            heapAtEnd - heapAfterWarmUp < 1024,
-            qPrintable(
-                QStringLiteral("heap in use grew by %1 KiB").arg(heapAtEnd - heapAfterWarmUp)));
-        QVERIFY2(
-            rssAtEnd - rssAfterWarmUp < 4096,
-            qPrintable(
-                QStringLiteral("resident memory grew by %1 KiB").arg(rssAtEnd - rssAfterWarmUp)));
+        QVERIFY2(heapAtEnd - heapHalfWay < 512,
+                 qPrintable(QStringLiteral("heap in use grew by %1 KiB over the second half")
+                                .arg(heapAtEnd - heapHalfWay)));
     }
 }
 
