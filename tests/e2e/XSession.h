@@ -152,6 +152,23 @@ public:
         return std::nullopt;
     }
 
+    /// Waits until window \a w is no longer on screen (unmapped or gone).
+    bool waitForWindowGone(xcb_window_t w, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            auto *attr =
+                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, w), nullptr);
+            const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attr);
+            if (!viewable)
+                return true;
+            QTest::qSleep(2);
+        } while (clock.elapsed() < timeoutMs);
+        return false;
+    }
+
     /// What the screen shows in \a rect (root coordinates).
     QImage grab(const QRect &rect)
     {
@@ -236,10 +253,17 @@ private:
     xcb_screen_t *m_screen = nullptr;
 };
 
-/// Runs xdotool (mouse and keyboard through the XTEST extension).
+/// Runs xdotool (mouse and keyboard through the XTEST extension). Libraries
+/// preloaded for the program under test (a sanitizer run's) are not its business.
 inline bool xdotool(const QStringList &args)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("xdotool"), args);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 inline bool clickAt(QPoint rootPoint)

@@ -15,8 +15,10 @@ private:
     XSession x;
 
     // Clicks "Fechar" right after Enter has sent a wrong answer and returns
-    // the time from Enter to the program's end: the answer's tune, if it
+    // the time from Enter to the window's going: the answer's tune, if it
     // plays, holds the click until it is over, then the farewell second runs.
+    // (The window, not the process: the end of a process takes a varying
+    // time, long under sanitizers.)
     qint64 wrongAnswerThenFechar(bool soundOff)
     {
         // No configuration, so no device: "default" cannot be opened.
@@ -42,9 +44,11 @@ private:
         QElapsedTimer clock;
         clock.start();
         if (!pressKey(QStringLiteral("Return")) || !clickAt(origin + FecharCentre) ||
-            !run.waitForExit(10000))
+            !x.waitForWindowGone(w->id, 10000))
             return -1;
         const qint64 took = clock.elapsed();
+        if (!run.waitForExit(10000))
+            return -1;
         if (run.crashed() || run.exitCode() != 0 || !run.errors().isEmpty()) {
             qWarning("exit %d, errors: %s", run.exitCode(), qPrintable(run.errors()));
             return -1;
@@ -118,6 +122,7 @@ private slots:
         const qint64 withoutSound = wrongAnswerThenFechar(true);
         QVERIFY2(withoutSound > 0, "the run with sound off failed");
         const qint64 tune = withSound - withoutSound;
+        qInfo("Enter to window gone: sound on %lld ms, off %lld ms", withSound, withoutSound);
         QVERIFY2(withoutSound >= 900, qPrintable(QString::number(withoutSound)));
         QVERIFY2(tune >= 450 && tune <= 1000,
                  qPrintable(
