@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the benchmarks (Release, in build-bench) and prints one table:
-# start-up against a minimal baseline window (runs alternating, medians), peak
-# memory, idle CPU with a face animating, one drawing and the panel's set-up,
-# and how long tones last. Runs on a private X server (Xvfb, Mesa llvmpipe).
+# start-up against a minimal baseline window (runs alternating, medians) and
+# the start-up's steps inside the process, peak memory, idle CPU with a face
+# animating, one drawing and the panel's set-up, and how long tones last.
+# Runs on a private X server (Xvfb, Mesa llvmpipe).
 # Writes the table and the machine into bench/RESULTS.md, above its notes.
 #   tools/bench.sh [start-up runs]      (default 10 of each program)
 # TAVOLIM_IDLE_RUNS (default 3) and TAVOLIM_IDLE_SECONDS (default 60) set the
@@ -18,11 +19,12 @@ python=/usr/bin/python3
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVOLIM_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel 2 \
-    --target tavolim bench_baseline startwatch bench_drawing bench_playtone >/dev/null
+    --target tavolim bench_baseline startwatch bench_drawing bench_playtone \
+    bench_startup_phases >/dev/null
 
 out=$(mktemp -d)
 exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
 for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
@@ -47,6 +49,10 @@ for _ in $(seq "$idle_runs"); do
     "$watch" "${region[@]}" "${click[@]}" --idle "$idle_seconds" -- "$tavolim" \
         >>"$out/tav_idle" 2>/dev/null
     "$watch" "${region[@]}" --idle "$idle_seconds" -- "$baseline" >>"$out/base_idle" 2>/dev/null
+done
+for _ in $(seq "$runs"); do
+    "$build/bench/bench_startup_phases" >>"$out/phases" 2>/dev/null
+    "$build/bench/bench_startup_phases" --baseline >>"$out/phases_base" 2>/dev/null
 done
 "$build/bench/bench_drawing" 2000 >"$out/drawing" 2>/dev/null
 "$build/bench/bench_playtone" >"$out/tones" 2>/dev/null || true
@@ -117,7 +123,22 @@ table = f"""| Measure | Tavolim | Baseline | Baseline drawing a triangle | Goal 
 | One `DesenhaTudo` + swap, rendering finished, ms: median / p99 of {drawing.get("drawings", "?")} | {float(drawing["drawing_median_ms"]):.3f} / {float(drawing["drawing_p99_ms"]):.3f} | – | – | |
 | Panel constructed to `AfterLoad`, ms: median / p99 of 20 | {float(drawing["panel_setup_median_ms"]):.2f} / {float(drawing["panel_setup_p99_ms"]):.2f} | – | – | |"""
 
+def phase_row(rows):
+    keys = [k for k in rows[0] if k != "before_main"] if rows else []
+    return keys, {k: statistics.median(values(rows, k)) for k in keys}
+
+phases, phases_base = read("phases"), read("phases_base")
+pk, pm = phase_row(phases)
+bk, bm = phase_row(phases_base)
+phase_table = ("Start-up steps in the process, ms, median of " + runs + " (to the window exposed):\n\n"
+    "| | " + " | ".join(pk) + " | total |\n|---|" + "---|" * (len(pk) + 1) + "\n"
+    "| Tavolim | " + " | ".join(f"{pm[k]:.1f}" for k in pk) + f" | {sum(pm.values()):.1f} |\n"
+    "| Baseline | " + " | ".join(f"{bm[k]:.1f}" if k in bm else "–" for k in pk)
+    + f" | {sum(bm.values()):.1f} |")
+
 report = f"""{table}
+
+{phase_table}
 
 `PlayTone(f, d)`: time over d (ms), {tones.splitlines()[0] if tones else "not run"}
 

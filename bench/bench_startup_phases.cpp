@@ -1,0 +1,144 @@
+// Where Tavolim's start-up time goes: the steps of the program entry timed one
+// by one in a fresh process, up to the main window being exposed on screen.
+// The steps are the program entry's own, in its order; the baseline window is
+// timed the same way for comparison. Prints one line of name=milliseconds.
+//   bench_startup_phases [--baseline]
+#include "Fonts.h"
+#include "ProgramEntry.h"
+#include "sound/ToneDevices.h"
+#include "untPrincipal.h"
+#include "vcl/TApplication.h"
+
+#include <QIcon>
+#include <QOpenGLContext>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tavolim;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+Clock::time_point g_last = Clock::now();
+std::string g_line;
+
+void lap(const char *name)
+{
+    const Clock::time_point now = Clock::now();
+    char text[64];
+    std::snprintf(text, sizeof text, "%s=%.2f ", name,
+                  std::chrono::duration<double, std::milli>(now - g_last).count());
+    g_line += text;
+    g_last = Clock::now();
+}
+
+// Milliseconds from the process's start (exec) to now, from /proc.
+double sinceExec()
+{
+    std::ifstream uptime("/proc/uptime");
+    double up = 0;
+    uptime >> up;
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string rest = text.substr(text.rfind(')') + 2);
+    std::vector<std::string> fields;
+    size_t at = 0;
+    while (fields.size() < 20) {
+        const size_t space = rest.find(' ', at);
+        fields.push_back(rest.substr(at, space - at));
+        at = space + 1;
+    }
+    const double started = std::stod(fields[19]) / double(sysconf(_SC_CLK_TCK));
+    return (up - started) * 1000;
+}
+
+void waitExposed(QWidget &w)
+{
+    while (!w.windowHandle() || !w.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+int baseline(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    lap("application");
+    QWidget window;
+    window.move(192, 114);
+    window.resize(681, 338);
+    auto *panel = new QWidget(&window);
+    panel->setGeometry(8, 16, 300, 300);
+    auto *glWindow = new QWindow;
+    glWindow->setSurfaceType(QSurface::OpenGLSurface);
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(32);
+    format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
+    glWindow->setFormat(format);
+    QWidget *container = QWidget::createWindowContainer(glWindow, panel);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+    container->winId();
+    glWindow->create();
+    QOpenGLContext context;
+    context.setFormat(format);
+    if (!context.create() || !context.makeCurrent(glWindow))
+        return 1;
+    lap("window");
+    window.show();
+    waitExposed(window);
+    lap("shown");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const double beforeMain = sinceExec();
+    g_last = Clock::now();
+    if (argc > 1 && !std::strcmp(argv[1], "--baseline")) {
+        const int status = baseline(argc, argv);
+        std::printf("before_main=%.0f %s\n", beforeMain, g_line.c_str());
+        return status;
+    }
+
+    MaskFloatingPointExceptions();
+    std::string why;
+    if (!DisplayAvailable(&why))
+        return 1;
+    lap("display_check");
+    std::vector<char *> args(argv, argv + argc);
+    char platformFlag[] = "-platform";
+    char platformName[] = "xcb";
+    args.insert(args.begin() + 1, {platformFlag, platformName});
+    int qtArgc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    TApplication app(qtArgc, args.data());
+    lap("application");
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavolim-256.png")));
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
+        TApplication::setStyle(style);
+    lap("icon_style");
+    RegisterEmbeddedFonts();
+    lap("fonts");
+    InitToneGenerator();
+    lap("tones");
+    Form1 = new TForm1;
+    lap("window");
+    Form1->show();
+    Form1->activateWindow();
+    waitExposed(*Form1);
+    lap("shown");
+    std::printf("before_main=%.0f %s\n", beforeMain, g_line.c_str());
+    delete Form1;
+    return 0;
+}
