@@ -5,21 +5,17 @@
 //   bench_startup_phases [--baseline]
 #include "Fonts.h"
 #include "ProgramEntry.h"
+#include "baseline/BaselineWindow.h"
 #include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/TApplication.h"
 
-#include <QIcon>
-#include <QOpenGLContext>
-#include <QStyleFactory>
-#include <QVBoxLayout>
-#include <QWindow>
+#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <vector>
 
 using namespace tavolim;
 using Clock = std::chrono::steady_clock;
@@ -69,32 +65,12 @@ int baseline(int argc, char **argv)
 {
     QApplication app(argc, argv);
     lap("application");
-    QWidget window;
-    window.move(192, 114);
-    window.resize(681, 338);
-    auto *panel = new QWidget(&window);
-    panel->setGeometry(8, 16, 300, 300);
-    auto *glWindow = new QWindow;
-    glWindow->setSurfaceType(QSurface::OpenGLSurface);
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(32);
-    format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
-    glWindow->setFormat(format);
-    QWidget *container = QWidget::createWindowContainer(glWindow, panel);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(container);
-    container->winId();
-    glWindow->create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create() || !context.makeCurrent(glWindow))
+    bench::BaselineWindow baseline;
+    if (!baseline.build(false))
         return 1;
     lap("window");
-    window.show();
-    waitExposed(window);
+    baseline.window.show();
+    waitExposed(baseline.window);
     lap("shown");
     return 0;
 }
@@ -116,17 +92,10 @@ int main(int argc, char **argv)
     if (!DisplayAvailable(&why))
         return 1;
     lap("display_check");
-    std::vector<char *> args(argv, argv + argc);
-    char platformFlag[] = "-platform";
-    char platformName[] = "xcb";
-    args.insert(args.begin() + 1, {platformFlag, platformName});
-    int qtArgc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    TApplication app(qtArgc, args.data());
+    QtArguments args(argc, argv);
+    TApplication app(args.argc(), args.argv());
     lap("application");
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavolim-256.png")));
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
-        TApplication::setStyle(style);
+    SetUpApplication();
     lap("icon_style");
     RegisterEmbeddedFonts();
     lap("fonts");

@@ -1,18 +1,17 @@
 // See ProgramEntry.h.
 #include "ProgramEntry.h"
 
+#include "AppIcon.h"
 #include "Fonts.h"
 #include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/Dialogs.h"
 #include "vcl/TApplication.h"
 
-#include <QIcon>
 #include <QStyleFactory>
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace tavolim {
@@ -39,6 +38,27 @@ bool DisplayAvailable(std::string *why)
     return false;
 }
 
+QtArguments::QtArguments(int argc, char **argv)
+{
+    m_strings.assign(argv, argv + argc);
+    m_strings.insert(m_strings.begin() + (argc > 0 ? 1 : 0), {"-platform", "xcb"});
+    for (std::string &s : m_strings)
+        m_pointers.push_back(s.data());
+    m_argc = static_cast<int>(m_pointers.size());
+    m_pointers.push_back(nullptr);
+}
+
+void SetUpApplication()
+{
+    TApplication::setApplicationName(QStringLiteral("Tavolim"));
+    TApplication::setApplicationDisplayName(QStringLiteral("Tavolim"));
+    TApplication::setApplicationVersion(QStringLiteral(TAVOLIM_VERSION));
+    TApplication::setDesktopFileName(QStringLiteral(TAVOLIM_APP_ID));
+    TApplication::setWindowIcon(TavolimIcon());
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
+        TApplication::setStyle(style);
+}
+
 int RunTavolim(int argc, char **argv)
 {
     MaskFloatingPointExceptions();
@@ -53,22 +73,9 @@ int RunTavolim(int argc, char **argv)
         return 1;
     }
 
-    // The drawing panel needs GLX: always the X11 platform, also under Wayland.
-    std::vector<char *> args(argv, argv + argc);
-    char platformFlag[] = "-platform";
-    char platformName[] = "xcb";
-    args.insert(args.begin() + (argc > 0 ? 1 : 0), {platformFlag, platformName});
-    int qtArgc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-
-    TApplication app(qtArgc, args.data());
-    TApplication::setApplicationName(QStringLiteral("Tavolim"));
-    TApplication::setApplicationDisplayName(QStringLiteral("Tavolim"));
-    TApplication::setApplicationVersion(QStringLiteral(TAVOLIM_VERSION));
-    TApplication::setDesktopFileName(QStringLiteral(TAVOLIM_APP_ID));
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavolim-256.png")));
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
-        TApplication::setStyle(style);
+    QtArguments args(argc, argv);
+    TApplication app(args.argc(), args.argv());
+    SetUpApplication();
     RegisterEmbeddedFonts();
     InitToneGenerator();
 

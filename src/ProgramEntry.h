@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tavolim {
 
@@ -10,6 +11,25 @@ void MaskFloatingPointExceptions();
 
 /// Whether an X display can be reached; \a why says why not.
 bool DisplayAvailable(std::string *why);
+
+/// The command line handed to Qt: the program's own, with Qt's X11 platform
+/// forced (the drawing panel needs GLX, also under Wayland).
+class QtArguments
+{
+public:
+    QtArguments(int argc, char **argv);
+    int &argc() { return m_argc; }
+    char **argv() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char *> m_pointers;
+    int m_argc = 0;
+};
+
+/// Names the application, gives it its icon and style. Call once the
+/// application object exists.
+void SetUpApplication();
 
 /// Runs Tavolim; returns the exit status (0 after a normal close, 1 when the
 /// window cannot be created or there is no display).

@@ -214,15 +214,11 @@ void TForm1::cmdAcerteiClick(QObject *)
         ++Acertos;
         return;
     }
+    // Face 5 first; the too-fast and upside-down replies then take face 11.
     MostraCarinha(WrongAnswerFace);
-    if (Etapa == 3) {
-        Texto->Clear();
-        Texto->Add(texto(Frases[v.reply]));
-        if (v.face != WrongAnswerFace)
-            MostraCarinha(v.face);
-    } else {
-        Texto->Replace(texto(Frases[v.reply]));
-    }
+    Texto->Replace(texto(Frases[v.reply]));
+    if (v.face != WrongAnswerFace)
+        MostraCarinha(v.face);
     TimerErrou->setEnabled(true);
     TocarSom(false);
     ++Erros;

@@ -106,6 +106,7 @@ private:
     void setupWindow();
     void setupExercisePanel();
     void setupButtons();
+    TButton *pushButton(const QString &caption, QRect geometry, const QString &description);
     void setupDialogue();
     void setupFacePanel();
     void setupSplash();

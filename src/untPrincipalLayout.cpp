@@ -1,5 +1,6 @@
 // Building TForm1: every control at its place, size, font and stacking, the
 // timers, the keyboard order, and the OpenGL set-up at the end.
+#include "AppIcon.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
 #include "untPrincipal.h"
@@ -7,7 +8,6 @@
 #include "vcl/TTimer.h"
 
 #include <QFontMetrics>
-#include <QIcon>
 #include <QScrollArea>
 #include <utility>
 
@@ -66,10 +66,7 @@ TLabel *splashLabel(const QString &text, int pixels, int maxWidth, QPoint at, QW
 void TForm1::setupWindow()
 {
     setWindowTitle(QStringLiteral("Tavolim"));
-    QIcon icon;
-    for (int size : {32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/tavolim-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(TavolimIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -129,21 +126,23 @@ void TForm1::setupExercisePanel()
     GL1->Enable = {TEnable::cullFace, TEnable::depthTest};
 }
 
+TButton *TForm1::pushButton(const QString &caption, QRect geometry, const QString &description)
+{
+    auto *b = new TButton(caption, m_client);
+    b->setGeometry(geometry);
+    b->setFont(UiFont(16, true));
+    b->setAccessibleDescription(description);
+    return b;
+}
+
 void TForm1::setupButtons()
 {
-    auto button = [this](const QString &caption, QRect geometry, const QString &description) {
-        auto *b = new TButton(caption, m_client);
-        b->setGeometry(geometry);
-        b->setFont(UiFont(16, true));
-        b->setAccessibleDescription(description);
-        return b;
-    };
-    cmdNovo = button(QStringLiteral("Novo Desenho"), {320, 237, 169, 36},
-                     QStringLiteral("Desenha uma nova figura"));
-    cmdAcertei = button(QStringLiteral("Acertei?"), {416, 192, 153, 36},
-                        QStringLiteral("Envia a resposta escrita"));
-    cmdFechar =
-        button(QStringLiteral("Fechar"), {496, 280, 169, 36}, QStringLiteral("Fecha o Tavolim"));
+    cmdNovo = pushButton(QStringLiteral("Novo Desenho"), {320, 237, 169, 36},
+                         QStringLiteral("Desenha uma nova figura"));
+    cmdAcertei = pushButton(QStringLiteral("Acertei?"), {416, 192, 153, 36},
+                            QStringLiteral("Envia a resposta escrita"));
+    cmdFechar = pushButton(QStringLiteral("Fechar"), {496, 280, 169, 36},
+                           QStringLiteral("Fecha o Tavolim"));
 }
 
 void TForm1::setupDialogue()
@@ -310,10 +309,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setupButtons();
     setupDialogue();
     setupFacePanel();
-    cmdAjuda = new TButton(QStringLiteral("Ver Resposta"), m_client);
-    cmdAjuda->setGeometry(496, 237, 169, 36);
-    cmdAjuda->setFont(UiFont(16, true));
-    cmdAjuda->setAccessibleDescription(QStringLiteral("Mostra a resposta certa"));
+    // Listed after the face panel, so it lies above it.
+    cmdAjuda = pushButton(QStringLiteral("Ver Resposta"), {496, 237, 169, 36},
+                          QStringLiteral("Mostra a resposta certa"));
     setupSplash();
     setupTimers();
     setupKeyboard();
