@@ -227,10 +227,9 @@ void TForm1::cmdAcerteiClick(QObject *)
 void TForm1::reabreResposta(bool esvazia)
 {
     edtResp->setEnabled(true);
-    // setText, unlike clear(), also drops the box's undo history, which
-    // would otherwise grow with every key typed for as long as the program runs.
-    if (esvazia)
-        edtResp->setText(QString());
+    // setText, unlike clear(), also drops the box's undo history, which would
+    // otherwise grow with every key typed, right or wrong, for the whole run.
+    edtResp->setText(esvazia ? QString() : edtResp->text());
     edtResp->SetFocus();
     cmdAcertei->setEnabled(true);
 }

@@ -401,6 +401,21 @@ private slots:
         QCOMPARE(timer.remainingTime(), -1);
     }
 
+    void firstTickComesNoEarlierThanItsInterval()
+    {
+        TTimer timer(300, false);
+        QElapsedTimer clock;
+        qint64 firstTick = -1;
+        timer.OnTimer = [&](QObject *) {
+            if (firstTick < 0)
+                firstTick = clock.elapsed();
+        };
+        clock.start();
+        timer.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(firstTick >= 0, 2000);
+        QVERIFY2(firstTick >= 300, qPrintable(QString::number(firstTick)));
+    }
+
     void ticksDoNotPileUp()
     {
         TTimer timer(20, true);

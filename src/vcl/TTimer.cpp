@@ -7,6 +7,8 @@ TTimer::TTimer(int interval, bool enabled, QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(interval);
     m_timer.setSingleShot(false);
+    // Qt's default coarse timer may fire up to 5 % early; a pause must last its length.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTimer::Tick);
     setEnabled(enabled);
 }
