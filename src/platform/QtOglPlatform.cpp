@@ -1,6 +1,8 @@
 // See QtOglPlatform.h.
 #include "platform/QtOglPlatform.h"
 
+#include "vcl/ExceptionHook.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QExposeEvent>
@@ -33,7 +35,7 @@ protected:
         // current may belong to another one.
         if (context && QOpenGLContext::currentContext() != context)
             context->makeCurrent(this);
-        onExpose();
+        runHandler(this, onExpose);
     }
 };
 

@@ -1,6 +1,8 @@
 // See Controls.h.
 #include "vcl/Controls.h"
 
+#include "vcl/ExceptionHook.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMovie>
@@ -15,7 +17,7 @@ TButton::TButton(const QString &caption, QWidget *parent) : QPushButton(caption,
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick)
-            OnClick(this);
+            runHandler(this, [this] { OnClick(this); });
     });
 }
 
@@ -63,7 +65,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
     }
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        OnClick(this);
+        runHandler(this, [this] { OnClick(this); });
 }
 
 TImage::TImage(QWidget *parent) : TLabel(QString(), parent)
@@ -120,7 +122,7 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         OnClick)
-        OnClick(this);
+        runHandler(this, [this] { OnClick(this); });
 }
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
@@ -186,7 +188,12 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 
     QPointer<TEdit> self(this);
     if (OnKeyPress)
-        OnKeyPress(this, key);
+        runHandler(this, [this, &key] {
+            char16_t typed = key;
+            key = 0; // should the handler fail, the key goes nowhere
+            OnKeyPress(this, typed);
+            key = typed;
+        });
     if (!self || key == 0)
         return;
     if (key == 13) {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 class QObject;
 
@@ -18,5 +19,21 @@ bool hasApplicationExceptionHandler();
 /// Passes an escaped exception to the installed handler, or shows it in the
 /// standard error box when none is installed. Never throws.
 void handleApplicationException(QObject *sender, const std::exception &e);
+
+/// Runs one of the program's handlers where Qt calls it, and hands an
+/// exception it throws to the application's handler right there, so that it
+/// never unwinds through Qt's own event handling (which would skip Qt's
+/// clean-ups and leak).
+template<class Handler>
+void runHandler(QObject *sender, Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        handleApplicationException(sender, e);
+    } catch (...) {
+        handleApplicationException(sender, std::runtime_error("Unknown exception"));
+    }
+}
 
 } // namespace tavolim

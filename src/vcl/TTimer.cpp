@@ -1,6 +1,8 @@
 // See TTimer.h.
 #include "vcl/TTimer.h"
 
+#include "vcl/ExceptionHook.h"
+
 namespace tavolim {
 
 TTimer::TTimer(int interval, bool enabled, QObject *parent) : QObject(parent)
@@ -9,7 +11,7 @@ TTimer::TTimer(int interval, bool enabled, QObject *parent) : QObject(parent)
     m_timer.setSingleShot(false);
     // Qt's default coarse timer may fire up to 5 % early; a pause must last its length.
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &TTimer::Tick);
+    connect(&m_timer, &QTimer::timeout, this, [this] { runHandler(this, [this] { Tick(); }); });
     setEnabled(enabled);
 }
 
