@@ -40,6 +40,8 @@ private slots:
     void faces();
     void facesPlayAsMovies_data();
     void facesPlayAsMovies();
+    void facesKeepTheirBorderPlain_data();
+    void facesKeepTheirBorderPlain();
     void splashPictures_data();
     void splashPictures();
     void icons_data();
@@ -147,6 +149,45 @@ void TestArtwork::facesPlayAsMovies()
         QVERIFY(movie.jumpToFrame(i));
         QVERIFY(!movie.currentImage().isNull());
         QVERIFY(movie.nextFrameDelay() > 0);
+    }
+}
+
+void TestArtwork::facesKeepTheirBorderPlain_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n = 1; n <= 15; ++n)
+        QTest::addRow("face %d", n) << n;
+}
+
+// No frame draws within three pixels of its picture's edge: a hand, a shadow
+// or a sparkle that reaches the border looks cut off where the panel ends.
+void TestArtwork::facesKeepTheirBorderPlain()
+{
+    QFETCH(int, number);
+    constexpr int Margin = 3;
+
+    QImageReader reader{faceName(number)};
+    const int frameCount = reader.imageCount();
+    QVERIFY(frameCount > 1);
+    for (int i = 0; i < frameCount; ++i) {
+        const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+        const QRect inside = frame.rect().adjusted(Margin, Margin, -Margin, -Margin);
+        int drawn = 0;
+        QPoint first;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (inside.contains(x, y) || qAlpha(frame.pixel(x, y)) == 0)
+                    continue;
+                if (drawn++ == 0)
+                    first = {x, y};
+            }
+        }
+        QVERIFY2(drawn == 0, qPrintable(QStringLiteral("frame %1: %2 border pixels drawn, first at (%3, %4)")
+                                            .arg(i + 1)
+                                            .arg(drawn)
+                                            .arg(first.x())
+                                            .arg(first.y())));
     }
 }
 

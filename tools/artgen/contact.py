@@ -1,5 +1,6 @@
 """Contact sheets for looking at the pictures as written: every frame of a
-face in its place in the panel, enlarged, with its delay."""
+face in its place in the panel, at the size the window shows it (1x) and
+enlarged (2x), with its delay."""
 
 import os
 
@@ -7,6 +8,7 @@ from PIL import Image, ImageDraw, ImageSequence
 
 SCALE = 2
 PER_ROW = 5
+PER_ROW_1X = 10
 
 
 def _frames(path):
@@ -17,10 +19,10 @@ def _frames(path):
         return out
 
 
-def face_sheet(path, offset, panel, out_path):
+def face_sheet(path, offset, panel, out_path, scale=SCALE):
     frames = _frames(path)
-    pw, ph = panel[0] * SCALE, panel[1] * SCALE
-    cols = min(PER_ROW, len(frames))
+    pw, ph = panel[0] * scale, panel[1] * scale
+    cols = min(PER_ROW if scale > 1 else PER_ROW_1X, len(frames))
     rows = (len(frames) + cols - 1) // cols
     sheet = Image.new("RGB", (cols * (pw + 10) + 10, rows * (ph + 26) + 10), (200, 200, 200))
     draw = ImageDraw.Draw(sheet)

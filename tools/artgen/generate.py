@@ -5,7 +5,8 @@ embedded fonts. Run it with Debian's python3 (pycairo, Pillow, fontTools):
 
     /usr/bin/python3 tools/artgen/generate.py [--contact DIR]
 
---contact also writes contact sheets (every frame, enlarged) to DIR.
+--contact also writes contact sheets (every frame, at 1x and 2x) to DIR;
+out/contact in the worktree is a good place, as out/ is not committed.
 """
 
 import argparse
@@ -29,8 +30,19 @@ def _draw_frames(face):
     for k in range(len(face.delays)):
         surface, ctx = style.new_frame(*face.size)
         face.draw(ctx, k)
+        _check_border(face, k, surface)
         frames.append(surface)
     return frames
+
+
+def _check_border(face, k, surface):
+    """Refuses a frame that draws within the style's margin of its edge."""
+    _, drawn = gifwriter.surface_to_rgba(surface)
+    m = style.MARGIN
+    inside = drawn[m:-m, m:-m].sum()
+    if drawn.sum() != inside:
+        raise ValueError(f"face {face.number}, frame {k + 1}: {drawn.sum() - inside} pixels drawn "
+                         f"within {m} px of the edge")
 
 
 def make_faces(out_dir):
@@ -81,8 +93,9 @@ def main():
     if args.contact:
         os.makedirs(args.contact, exist_ok=True)
         for face in faces:
-            contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name), face.offset, PANEL_SIZE,
-                               os.path.join(args.contact, f"face{face.number:02d}.png"))
+            for scale in (1, 2):
+                contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name), face.offset, PANEL_SIZE,
+                                   os.path.join(args.contact, f"face{face.number:02d}-{scale}x.png"), scale)
         contact.all_faces_sheet(faces, os.path.join(RESOURCES, "faces"),
                                 os.path.join(args.contact, "faces.png"), PANEL_SIZE)
         contact.still_sheet(splash_paths, os.path.join(args.contact, "splash.png"))

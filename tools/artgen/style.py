@@ -1,6 +1,17 @@
 """The cartoon style shared by every face: colours, the head, eyes, brows,
 mouths and hands.
 
+The style sheet of the set, which every face keeps:
+- a head is HEAD_PX_MIN to HEAD_PX_MAX pixels in radius (64 to 80 across)
+  unless the face's action needs the room (the bouncing ball, the dancer);
+- every line is drawn with `pen`, whose widths are pixels on the picture
+  whatever the scale of the space it is drawn in, so a small head gets the
+  same outline weight as a large one (LW, about 2.3 px, for outlines);
+- hands are the hands below, drawn at `hand_scale` of their head, skin
+  coloured, a glove being the same hand in GLOVE with a cuff;
+- colours come from the palette below;
+- nothing is drawn within MARGIN pixels of a picture's edge, in any frame.
+
 Face parts are drawn in "head space": origin at the centre of the head, the
 head a circle of radius 40, y pointing down. `head_space` maps it onto the
 picture, so one set of proportions serves every head size, and rocking or
@@ -14,7 +25,11 @@ from contextlib import contextmanager
 import cairo
 
 HEAD_R = 40.0
-LW = 2.6  # outline width in head units
+HEAD_PX_MIN, HEAD_PX_MAX = 32.0, 40.0
+MARGIN = 3
+LW = 2.6  # outline width, in units of PX_PER_UNIT pixels
+PX_PER_UNIT = 0.9
+HAND = 0.92  # a hand's scale relative to its head's
 
 INK = (0.16, 0.10, 0.05)
 SKIN = (1.00, 0.83, 0.20)
@@ -28,10 +43,36 @@ GLOVE_SHADE = (0.84, 0.86, 0.90)
 MOUTH = (0.50, 0.09, 0.10)
 TONGUE = (0.96, 0.42, 0.45)
 BLUSH = (1.00, 0.45, 0.40)
-SWEAT = (0.45, 0.75, 1.00)
+SWEAT = (0.36, 0.70, 1.00)
+SWEAT_DARK = (0.10, 0.40, 0.85)
 IRIS_DARK = (0.22, 0.14, 0.08)
 IRIS_GREEN = (0.16, 0.66, 0.24)
 IRIS_BROWN = (0.52, 0.29, 0.10)
+IRIS_BLUE = (0.16, 0.42, 0.86)
+RED = (0.90, 0.12, 0.12)
+RED_DARK = (0.72, 0.06, 0.08)
+ORANGE = (1.0, 0.50, 0.05)
+BLUE = (0.20, 0.45, 0.90)
+BROWN = (0.58, 0.33, 0.14)
+BROWN_DARK = (0.40, 0.22, 0.09)
+PAPER = (1.0, 0.98, 0.90)
+GREY_LIGHT = (0.94, 0.95, 0.97)
+GREY = (0.62, 0.65, 0.72)
+GREY_DARK = (0.30, 0.32, 0.38)
+GLOOM = (0.33, 0.38, 0.82)
+SPARK = (1.0, 0.58, 0.08)
+
+
+def hand_scale(head_r):
+    """Scale of a hand (about 40 units tall) that belongs to a head of radius head_r px."""
+    return head_r / HEAD_R * HAND
+
+
+def pen(ctx, width):
+    """Sets a line width of width units, the same on the picture in any space."""
+    m = ctx.get_matrix()
+    scale = math.sqrt(abs(m.xx * m.yy - m.xy * m.yx)) or 1.0
+    ctx.set_line_width(width * PX_PER_UNIT / scale)
 
 
 def new_frame(width, height):
@@ -109,13 +150,13 @@ def fill_stroke(ctx, fill, lw=LW, ink=INK):
     ctx.set_source_rgb(*fill) if isinstance(fill, tuple) else ctx.set_source(fill)
     ctx.fill_preserve()
     ctx.set_source_rgb(*ink)
-    ctx.set_line_width(lw)
+    pen(ctx, lw)
     ctx.stroke()
 
 
 def stroke(ctx, lw=LW, colour=INK, alpha=1.0):
     ctx.set_source_rgba(*colour, alpha)
-    ctx.set_line_width(lw)
+    pen(ctx, lw)
     ctx.stroke()
 
 
@@ -174,11 +215,12 @@ class Silhouette:
             ctx.set_source(colour)
         if part[0] == "area":
             if grow:
-                ctx.set_line_width(2 * grow)
+                pen(ctx, 2 * grow)
                 ctx.stroke_preserve()
             ctx.fill()
         else:
-            ctx.set_line_width(part[2] + 2 * grow)
+            pen(ctx, 2 * grow)
+            ctx.set_line_width(part[2] + ctx.get_line_width())
             ctx.stroke()
 
 
@@ -416,8 +458,9 @@ def _finger_separators(ctx, lines, lw):
         stroke(ctx, lw)
 
 
-def open_hand(ctx, spread=1.0, fill=None, cuff=False, lw=LW):
-    """Open hand, palm towards the viewer, thumb on the left (mirror for right)."""
+def open_hand(ctx, spread=1.0, fill=None, cuff=None, lw=LW):
+    """Open hand, palm towards the viewer, thumb on the left (mirror for right).
+    cuff: the colour of a glove's cuff, or None for a bare hand."""
     fill = fill or SKIN
     s = Silhouette(fill, lw)
     s.ellipse(0, 0, 9.5, 10)
@@ -438,25 +481,24 @@ def open_hand(ctx, spread=1.0, fill=None, cuff=False, lw=LW):
         _finger_separators(ctx, seps, lw * 0.75)
     if cuff:
         round_rect_path(ctx, -9, 7, 9, 15, 3)
-        fill_stroke(ctx, fill, lw * 0.9)
-        ctx.move_to(-5, 11)
-        ctx.line_to(5, 11)
-        stroke(ctx, lw * 0.6, GLOVE_SHADE)
+        fill_stroke(ctx, cuff, lw * 0.9)
 
 
 def side_hand(ctx, fill=None, lw=LW):
-    """Flat hand seen edge-on, palm facing right, fingers up: the clapping hand."""
+    """Flat hand seen edge-on, palm facing right, fingers up, thumb sticking
+    out on the left: the clapping hand. Nothing reaches right of x = 6.5, so
+    two mirrored hands 13 units apart meet flat."""
     fill = fill or SKIN
     s = Silhouette(fill, lw)
     s.ellipse(0, -2, 6.5, 14)
-    s.capsule([(3.5, 5), (9, -3)], 5.4)
+    s.capsule([(-3.0, 5), (-9.5, -3.5)], 5.4)
     s.draw(ctx)
-    for x in (-2.2, 1.4):
+    for x in (-1.4, 2.2):
         ctx.move_to(x, -14.5)
-        ctx.line_to(x * 1.1, -5.5)
+        ctx.line_to(x * 1.1, -6.5)
         stroke(ctx, lw * 0.65)
-    ctx.move_to(2.5, 1.5)
-    ctx.curve_to(5, 1, 6.5, -1, 7.5, -3)
+    ctx.move_to(-2.5, 1.5)
+    ctx.curve_to(-5, 1, -6.5, -1, -7.5, -3)
     stroke(ctx, lw * 0.6)
 
 
@@ -533,20 +575,24 @@ def drop(ctx, x, y, size, angle=0.0, alpha=1.0):
         ctx.set_source_rgba(*SWEAT, alpha)
         ctx.fill_preserve()
         ctx.set_source_rgba(*INK, alpha)
-        ctx.set_line_width(2.0)
+        pen(ctx, LW * 0.85)
         ctx.stroke()
         ellipse_path(ctx, -2.4, 2.5, 1.6, 2.6, 0.3)
         ctx.set_source_rgba(1, 1, 1, 0.9 * alpha)
         ctx.fill()
 
 
-def sparkle(ctx, x, y, r, colour=(1.0, 0.58, 0.08), alpha=1.0):
+def sparkle(ctx, x, y, r, colour=SPARK, alpha=1.0):
+    """A four-pointed twinkle, filled and outlined so that it reads small."""
     with local_space(ctx, x, y):
-        for i in range(4):
-            a = i * math.pi / 2
-            ctx.move_to(math.cos(a) * r * 0.3, math.sin(a) * r * 0.3)
-            ctx.line_to(math.cos(a) * r, math.sin(a) * r)
-        stroke(ctx, max(r * 0.28, 1.2), colour, alpha)
+        for i in range(8):
+            a = i * math.pi / 4 - math.pi / 2
+            rr = r if i % 2 == 0 else r * 0.32
+            (ctx.move_to if i == 0 else ctx.line_to)(math.cos(a) * rr, math.sin(a) * rr)
+        ctx.close_path()
+        ctx.set_source_rgba(*colour, alpha)
+        ctx.fill_preserve()
+        stroke(ctx, LW * 0.55, INK, alpha)
 
 
 def ease(t):

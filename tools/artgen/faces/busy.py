@@ -5,7 +5,8 @@ import math
 
 from . import Face
 from style import (
-    INK, IRIS_BROWN, LW, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
+    BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
+    motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
     fill_stroke, fist, head, head_space, laugh, lerp, local_space, o_mouth, open_hand,
     pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
 )
@@ -35,14 +36,15 @@ def _lollipop_candy(ctx, x, y, r):
 def _lollipop(ctx, candy, grip, r=10.0):
     ctx.move_to(*candy)
     ctx.line_to(*grip)
-    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.25, grip[1] + (grip[1] - candy[1]) * 0.25)
-    stroke(ctx, 5.2, INK)
+    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.15, grip[1] + (grip[1] - candy[1]) * 0.15)
+    stroke(ctx, 6.0, INK)
     ctx.move_to(*candy)
     ctx.line_to(*grip)
-    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.25, grip[1] + (grip[1] - candy[1]) * 0.25)
-    stroke(ctx, 2.8, (0.97, 0.97, 0.93))
+    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.15, grip[1] + (grip[1] - candy[1]) * 0.15)
+    stroke(ctx, 3.2, (0.97, 0.97, 0.93))
     _lollipop_candy(ctx, candy[0], candy[1], r)
-    with local_space(ctx, grip[0], grip[1], math.atan2(candy[0] - grip[0], grip[1] - candy[1]), 0.78):
+    with local_space(ctx, grip[0], grip[1], math.atan2(candy[0] - grip[0], grip[1] - candy[1]),
+                     hand_scale(_HEAD8[2]) * 0.9):
         fist(ctx)
 
 
@@ -77,7 +79,7 @@ _LOLLY = [
     dict(candy=(77, 42), tongue=None, mouth="smile", eyes="bliss"),
     dict(candy=(78, 43), tongue=None, mouth="smile", eyes="open"),
 ]
-_HEAD8 = (42, 44, 37)
+_HEAD8 = (43, 43, 36)
 
 
 def _to_head(px, py):
@@ -89,7 +91,7 @@ def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
-    grip = (candy[0] + 17, candy[1] + 14) if f["mouth"] == "suck" else (candy[0] + 5, candy[1] + 25)
+    grip = (candy[0] + 16, candy[1] + 11) if f["mouth"] == "suck" else (candy[0] + 5, candy[1] + 22)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 25, 11, 6.5, 3.8, 0.6 if f["eyes"] == "bliss" else 0.4)
@@ -137,105 +139,126 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 
 # ---------------------------------------------------------------- face 9
 
-_ORANGE = (1.0, 0.50, 0.05)
-_KEYS_DOWN = [(0, 2), (1, 6), (0, 5), (2, 3), (1, 1), (0, 8), (2, 6)]
+# Keys pressed in turn by the left and right hand: (row, key).
+_KEYS_DOWN = [(0, 1), (1, 4), (1, 2), (0, 4), (0, 2), (1, 5), (1, 1)]
+_KB_TOP, _KB_BOTTOM = 84.0, 105.0
 
 
 def _keyboard(ctx, pressed):
-    top, bottom = 88.0, 109.0
-    ctx.move_to(10, top)
-    ctx.line_to(100, top)
-    ctx.line_to(108, bottom)
-    ctx.line_to(2, bottom)
+    top, bottom = _KB_TOP, _KB_BOTTOM
+    ctx.move_to(13, top)
+    ctx.line_to(97, top)
+    ctx.line_to(104, bottom)
+    ctx.line_to(6, bottom)
     ctx.close_path()
-    fill_stroke(ctx, (0.62, 0.65, 0.72), 2.2)
+    fill_stroke(ctx, GREY, LW * 0.9)
+    # Two rows of six big keys and a space bar.
     for row in range(3):
         y0 = top + 3 + row * 6
-        inset = 8 - row * 2.5
-        n = 10
-        x_left = 2 + inset + (8 - row * 2.6)
-        x_right = 108 - inset - (8 - row * 2.6)
+        x_left = 15 - row * 2.5
+        x_right = 95 + row * 2.5
+        n = 6 if row < 2 else 1
         kw = (x_right - x_left) / n
         for i in range(n):
             down = (row, i) in pressed
             x = x_left + i * kw
-            round_rect_path(ctx, x + 0.6, y0 + (1.0 if down else 0), x + kw - 0.6, y0 + 4.6, 1.2)
-            ctx.set_source_rgb(*((0.45, 0.75, 1.0) if down else (0.94, 0.95, 0.97)))
+            if row == 2:
+                x, kw_ = x_left + 22, x_right - x_left - 44
+            else:
+                kw_ = kw
+            round_rect_path(ctx, x + 0.8, y0 + (1.2 if down else 0), x + kw_ - 0.8, y0 + 4.4, 1.4)
+            ctx.set_source_rgb(*((0.45, 0.75, 1.0) if down else GREY_LIGHT))
             ctx.fill_preserve()
-            stroke(ctx, 0.8, (0.30, 0.32, 0.38))
+            stroke(ctx, LW * 0.45, GREY_DARK)
 
 
-def _glasses(ctx, lift):
+def _key_centre(row, i):
+    x_left, x_right = 15 - row * 2.5, 95 + row * 2.5
+    kw = (x_right - x_left) / 6
+    return x_left + (i + 0.5) * kw, _KB_TOP + 5 + row * 6
+
+
+def _glasses(ctx, lift, gleam):
     with saved(ctx):
         ctx.translate(0, -lift)
         for sx in (-1, 1):
+            # Clear lenses with the faintest blue tint and one glint.
             ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
-            ctx.set_source_rgba(0.75, 0.90, 1.0, 0.28)
+            ctx.set_source_rgba(0.80, 0.92, 1.0, 0.15)
             ctx.fill()
-            ellipse_path(ctx, sx * 15.5 - 5, -11, 4.5, 2.5, -0.7)
-            ctx.set_source_rgba(1, 1, 1, 0.75)
+            ellipse_path(ctx, sx * 15.5 - 6.5, -12, 3.2, 1.8, -0.7)
+            ctx.set_source_rgba(1, 1, 1, 0.9)
             ctx.fill()
         for sx in (-1, 1):
             ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
-            stroke(ctx, 7.0, INK)
+            stroke(ctx, LW * 2.0, INK)
             ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
-            stroke(ctx, 4.2, _ORANGE)
+            stroke(ctx, LW * 1.1, ORANGE)
             ctx.move_to(sx * 29, -8)
             ctx.line_to(sx * 39, -11)
-            stroke(ctx, 3.2, INK)
+            stroke(ctx, LW * 1.1, INK)
         ctx.move_to(-3, -9)
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
-        stroke(ctx, 5.5, INK)
+        stroke(ctx, LW * 1.9, INK)
         ctx.move_to(-3, -9)
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
-        stroke(ctx, 2.8, _ORANGE)
+        stroke(ctx, LW * 1.0, ORANGE)
+    if gleam:
+        sparkle(ctx, 22, -20 - lift, 7)
 
 
-def _typing_hand(ctx, x, y, raised, mirror):
-    with local_space(ctx, x, y - (6 if raised else 0), math.pi, 0.74, mirror):
+def _typing_hand(ctx, x, y, raised, mirror, scale):
+    with local_space(ctx, x, y - (5 if raised else 0), math.pi, scale, mirror):
         open_hand(ctx, spread=0.55)
 
 
 def _face9(ctx, k):
-    cx, cy, r = 55, 47, 38
-    pushing = k in (7, 8)
-    lift = (0, 0, 0, 0, 0, 0, 0, 0.5, 3.5, 1.5)[k]
+    cx, cy, r = 55, 44, 36
+    # Frames 1-7 type; 8 the hand flies up; 9 one finger pushes the glasses
+    # up the nose, which makes them gleam; 10 the hand goes back down.
+    lift = (0, 0, 0, 0, 0, 0, 0, 0, 4.0, 2.5)[k]
+    hand = hand_scale(r) * 0.95
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 14, 5.5, 3, 0.35)
-        look = (0.0, 0.75) if not pushing else (0.0, -0.2)
-        lid = 0.0 if pushing else 0.3
-        eye(ctx, -15, -5 - lift * 0.3, 6.5, 7.5, look=look, iris_r=4.6, lid=lid)
-        eye(ctx, 15, -5 - lift * 0.3, 6.5, 7.5, look=look, iris_r=4.6, lid=lid)
-        brow(ctx, -24, -24 - lift, -9, -23 - lift, 1.0, LW * 1.2)
-        brow(ctx, 9, -23 - lift, 24, -24 - lift, 1.0, LW * 1.2)
-        _glasses(ctx, lift + 0.0)
-        smile(ctx, w=9, y=21, depth=4, dimples=False)
-        if not pushing:
+        look = (0.0, 0.7) if k < 7 else (0.0, -0.1)
+        eye(ctx, -15, -5, 7.5, 8.5, look=look, iris_r=5.4)
+        eye(ctx, 15, -5, 7.5, 8.5, look=look, iris_r=5.4)
+        brow(ctx, -24, -24 - lift, -9, -23 - lift * 1.5, 1.0, LW * 1.2)
+        brow(ctx, 9, -23 - lift * 1.5, 24, -24 - lift, 1.0, LW * 1.2)
+        _glasses(ctx, lift, k == 8)
+        if k < 7:
+            smile(ctx, w=9, y=21, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
             ctx.move_to(6, 23.5)
             ctx.curve_to(8, 28, 12, 27, 11, 22.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
+        else:
+            smile(ctx, w=12, y=19, depth=6)
     pressed = {_KEYS_DOWN[k]} if k < 7 else set()
     _keyboard(ctx, pressed)
-    left_up = k < 7 and k % 2 == 0
-    _typing_hand(ctx, 33 + (k % 3), 90, left_up, False)
+    left_up = k < 7 and _KEYS_DOWN[k][1] >= 3
+    lx = 33 + (k % 3)
+    if k < 7 and not left_up:
+        lx = _key_centre(*_KEYS_DOWN[k])[0]
+    _typing_hand(ctx, lx, 84, left_up, False, hand)
     if k == 7:
-        with local_space(ctx, 78, 84, -0.25, 0.85):
-            pointing_hand(ctx)
+        motion_lines(ctx, 72, 82, 1.2, 3, 7, 4.5, LW * 0.7)
+        with local_space(ctx, 77, 68, -0.35, hand * 1.1):
+            pointing_hand(ctx, finger=22)
     elif k == 8:
-        with local_space(ctx, 73, 58, -0.6, 0.9):
-            pointing_hand(ctx, finger=28)
+        # The fingertip on the bridge of the glasses.
+        angle, finger, s = -0.32, 26.0, hand * 1.1
+        tip = (cx, cy + (-10 - lift) * r / 40)
+        fx = tip[0] - s * (-3.5 * math.cos(angle) + finger * math.sin(angle))
+        fy = tip[1] - s * (-3.5 * math.sin(angle) - finger * math.cos(angle))
+        with local_space(ctx, fx, fy, angle, s):
+            pointing_hand(ctx, finger=finger)
     else:
-        _typing_hand(ctx, 77 - (k % 2), 90, k < 7 and not left_up, True)
-    if k < 7:
-        # Little taps on the keys.
-        x = 33 + (k % 3) if not left_up else 77 - (k % 2)
-        for a in (0.35, -0.2, math.pi + 0.2, math.pi - 0.35):
-            with local_space(ctx, x, 101, a):
-                ctx.move_to(11, 0)
-                ctx.line_to(16, 0)
-                stroke(ctx, 1.5)
+        rx = 77 - (k % 2)
+        if k < 7 and left_up:
+            rx = _key_centre(*_KEYS_DOWN[k])[0]
+        _typing_hand(ctx, rx, 84, k < 7 and not left_up, True, hand)
 
 
 FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), _face9)
@@ -243,8 +266,8 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # ---------------------------------------------------------------- face 10
 
-_BOOK = dict(left=17, right=83, top=52, bottom=77, spine=50)
-_BROWN, _DARK_BROWN, _PAGE = (0.58, 0.33, 0.14), (0.40, 0.22, 0.09), (1.0, 0.98, 0.90)
+_BOOK = dict(left=21, right=79, top=56, bottom=73, spine=50)
+_BROWN, _DARK_BROWN, _PAGE = BROWN, BROWN_DARK, PAPER
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):
@@ -257,13 +280,13 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
 
 
 def _text_lines(ctx, x0, x1, top):
-    for i in range(5):
-        y = top + 6 + i * 4.5
+    for i in range(3):
+        y = top + 5 + i * 4.5
         a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
-        b = b - (7 if i == 4 else 0)
+        b = b - (7 if i == 2 else 0)
         ctx.move_to(a, y)
         ctx.line_to(b, y)
-        stroke(ctx, 1.3, (0.55, 0.55, 0.60))
+        stroke(ctx, LW * 0.6, (0.45, 0.45, 0.52))
 
 
 def _book(ctx, turn):
@@ -296,21 +319,31 @@ def _book(ctx, turn):
         ctx.close_path()
         shade = 0.86 + 0.12 * abs(turn - 0.5) * 2
         fill_stroke(ctx, (shade, shade * 0.98, shade * 0.9), 1.6)
+        if turn > 0.6:
+            # Its other side, printed too, comes to rest as the left page.
+            with saved(ctx):
+                ctx.move_to(b["spine"], b["top"] + 2)
+                ctx.curve_to(lerp(b["spine"], edge, 0.5), top - 4, edge, top + 1, edge, top)
+                ctx.line_to(edge, bottom)
+                ctx.curve_to(edge, bottom + 1, lerp(b["spine"], edge, 0.5), bottom - 2, b["spine"], b["bottom"] + 1)
+                ctx.clip()
+                _text_lines(ctx, b["spine"], b["left"], top)
 
 
 def _reading_hands(ctx):
     b = _BOOK
-    for side, x in ((-1, b["left"] - 3), (1, b["right"] + 3)):
-        with local_space(ctx, x, b["top"] + 15, side * 0.25, 0.62, mirror=side > 0):
+    for side, x in ((-1, b["left"] - 1), (1, b["right"] + 1)):
+        with local_space(ctx, x, b["top"] + 10, side * 0.25, hand_scale(32) * 0.9, mirror=side > 0):
             open_hand(ctx, spread=0.5)
 
 
 def _face10(ctx, k):
-    cx, cy, r = 50, 30, 29
+    cx, cy, r = 50, 37, 32
     wide = k in (9, 10)
     if k <= 8:
+        # Along three lines, left to right, line by line.
         line, pos = divmod(k, 3)
-        look = (-0.85 + 0.85 * pos, 0.45 + 0.22 * line)
+        look = (-1.0 + 1.0 * pos, 0.35 + 0.3 * line)
     elif wide:
         look = (0.0, 0.1)
     else:
@@ -325,16 +358,16 @@ def _face10(ctx, k):
             brow(ctx, 8, -30 - 4 * grow, 23, -28 - 4 * grow, 2.5, LW * 1.2)
             eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
             eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            o_mouth(ctx, 0, 17, 4.5 + grow, 5 + grow)
+            o_mouth(ctx, 0, 14, 4 + grow, 4.5 + grow)
         else:
             brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.1)
             brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.1)
-            eye(ctx, -13, -7, 7.5, 9.5, look=look, iris_r=5.6, lid=0.22)
-            eye(ctx, 13, -7, 7.5, 9.5, look=look, iris_r=5.6, lid=0.22)
-            smile(ctx, w=8, y=15, depth=4, dimples=False)
+            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.12)
+            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.12)
+            smile(ctx, w=8, y=12, depth=4, dimples=False)
     if k == 10:
-        sparkle(ctx, 17, 6, 5, (1.0, 0.55, 0.1))
-        sparkle(ctx, 84, 8, 4, (1.0, 0.55, 0.1))
+        sparkle(ctx, 14, 14, 6)
+        sparkle(ctx, 86, 16, 5)
     turn = None if k < 11 else (k - 10.5) / 6
     _book(ctx, turn)
     _reading_hands(ctx)

@@ -5,9 +5,9 @@ import math
 
 from . import Face
 from style import (
-    GLOVE, IRIS_GREEN, INK, LW, blush, brow, ellipse_path, eye, eye_happy, fill_stroke, grin, head,
-    head_space, laugh, local_space, motion_lines, open_hand, side_hand, Silhouette, smile, sparkle,
-    stroke, thumbs_up,
+    BLUE, GLOVE, IRIS_GREEN, INK, LW, RED, RED_DARK, WHITE, blush, brow, ellipse_path, eye, eye_happy,
+    fill_stroke, grin, hand_scale, head, head_space, laugh, local_space, motion_lines, open_hand, side_hand,
+    Silhouette, smile, sparkle, stroke, thumbs_up,
 )
 
 
@@ -24,7 +24,7 @@ def _face1(ctx, k):
     # Bob up to a held pose (frame 4) with the thumb pumping just behind.
     dy = -3.0 * math.cos(2 * math.pi * (k - 3) / 8)
     thumb_dy = -4.0 * math.cos(2 * math.pi * (k - 3.6) / 8)
-    with head_space(ctx, 47, 58 + dy, 40):
+    with head_space(ctx, 46, 58 + dy, 37):
         head(ctx)
         blush(ctx, 27, 9)
         brow(ctx, -23, -27, -8, -29, 2.5)
@@ -32,11 +32,11 @@ def _face1(ctx, k):
         eye(ctx, -14, -12, 8.5, 11.5, look=(0.25, -0.3))
         eye(ctx, 14, -12, 8.5, 11.5, look=(0.25, -0.3))
         laugh(ctx, w=21, y=5, depth=20, top_curve=3)
-    with local_space(ctx, 93, 68 + thumb_dy, -0.12, 1.05):
+    with local_space(ctx, 91, 68 + thumb_dy, -0.12, hand_scale(37) * 1.1):
         thumbs_up(ctx)
     if k == 3:
-        sparkle(ctx, 97, 28 + thumb_dy, 6)
-        sparkle(ctx, 105, 40 + thumb_dy, 3.5)
+        sparkle(ctx, 95, 32 + thumb_dy, 7)
+        sparkle(ctx, 102, 46 + thumb_dy, 4)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -46,10 +46,12 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 
 
 def _face2(ctx, k):
-    gap = (21.0, 13.0, 6.5, 14.5)[k]
+    # Hands apart, closing, clapped (palms flat together), opening again.
+    gap = (13.0, 6.0, 0.0, 7.0)[k]  # px between the palms
     bob = (0.0, 1.0, 2.0, 1.0)[k]
     tilt = (0.0, 0.02, 0.0, -0.02)[k]
-    with head_space(ctx, 55, 44 + bob, 37, tilt):
+    r = 36
+    with head_space(ctx, 55, 43 + bob, r, tilt):
         head(ctx)
         blush(ctx, 26, 8)
         brow(ctx, -22, -26, -8, -27, 2)
@@ -57,17 +59,20 @@ def _face2(ctx, k):
         eye(ctx, -13, -10, 8, 10.5, look=(0, 0.1), iris=IRIS_GREEN, iris_r=6.2)
         eye(ctx, 13, -10, 8, 10.5, look=(0, 0.1), iris=IRIS_GREEN, iris_r=6.2)
         laugh(ctx, w=16, y=9, depth=13, top_curve=2.5)
+    scale = hand_scale(r) * 1.1
+    lean = 0.12 + 0.012 * gap  # fingertips lean in, wrists apart
     for side in (-1, 1):
-        lean = 0.28 + 0.012 * gap
-        with local_space(ctx, 55 + side * (gap + 6.5), 95 + bob * 0.5, -side * lean, 1.08, mirror=side > 0):
+        # The palm's flat side is 6.5 units right of the hand's centre line.
+        x = 55 + side * (gap / 2 + 6.2 * scale + 0.07 * lean * 14 * scale * 7)
+        with local_space(ctx, x, 89 + bob * 0.5, -side * lean, scale, mirror=side > 0):
             side_hand(ctx)
     if k == 2:
         # The clap itself: strokes bursting from where the palms meet.
-        for a in (-2.55, -3.1, 2.65, -0.59, -0.04, 0.49):
-            with local_space(ctx, 55, 90, a):
-                ctx.move_to(27, 0)
-                ctx.line_to(34, 0)
-                stroke(ctx, 2.0)
+        for a in (-2.55, -3.05, -0.59, -0.09):
+            with local_space(ctx, 55, 80, a):
+                ctx.move_to(19, 0)
+                ctx.line_to(26, 0)
+                stroke(ctx, LW * 0.8)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -85,8 +90,8 @@ def _grin_face(ctx):
 
 
 def _face3(ctx, k):
-    angle = 0.17 * math.sin(_phase(k, 10))
-    with head_space(ctx, 50, 46, 38, angle, pivot=(50, 92)):
+    angle = 0.15 * math.sin(_phase(k, 10))
+    with head_space(ctx, 50, 46, 36, angle, pivot=(50, 92)):
         _grin_face(ctx)
 
 
@@ -99,18 +104,18 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 def _face12(ctx, k):
     # One bounce per loop: frame 1 is the squashed landing, the rest a
     # parabola of flight.
-    floor = 88.0
-    r = 27.0
+    floor = 85.0
+    r = 30.0
     if k == 0:
-        sx, sy, height = 1.32, 0.68, 0.0
+        sx, sy, height = 1.26, 0.72, 0.0
     else:
         t = (k - 0.25) / 8.0  # 0..1 through the flight, off-centre so no pair repeats
         height = 4 * t * (1 - t)
-        stretch = 0.10 * (1 - height)
+        stretch = 0.08 * (1 - height)
         sx, sy = 1 - stretch * 0.6, 1 + stretch
-    lift = height * 26.0
+    lift = height * 17.0
     shadow_w = r * (1.15 - 0.45 * height) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, 50, floor - 1.0, shadow_w, 2.6)
+    ellipse_path(ctx, 50, floor - 1.5, shadow_w, 2.4)
     ctx.set_source_rgba(0.55, 0.50, 0.45, 0.45)
     ctx.fill()
     cy = floor - r - lift - 1.5
@@ -118,7 +123,7 @@ def _face12(ctx, k):
         _grin_face(ctx)
     if k == 0:
         for side in (-1, 1):
-            motion_lines(ctx, 50 + side * (r * sx + 5), floor - 6, 0 if side > 0 else math.pi, 2, 5, 5, 1.6)
+            motion_lines(ctx, 50 + side * (r * sx + 3), floor - 7, 0 if side > 0 else math.pi, 2, 5, 5, LW * 0.7)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
@@ -157,26 +162,38 @@ def _sneaker_path(ctx):
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot; the unweighted foot kicks up.
+    # Weight shifts from foot to foot; the unweighted foot kicks up, and the
+    # arms pump against the feet.
     p = _phase(k, 6)
     sway = math.sin(p)
-    cx = 53.5 + 5.0 * sway
-    lifts = {-1: max(0.0, math.cos(p)) * 7.0, 1: max(0.0, -math.cos(p)) * 7.0}
+    r = 29
+    cx, cy = 53.5 + 3.5 * sway, 35
+    lifts = {-1: max(0.0, math.cos(p)) * 6.0, 1: max(0.0, -math.cos(p)) * 6.0}
     feet_y = 81.0
-    for side in (-1, 1):  # legs first, so head and shoes cover their ends
-        hip = (cx + side * 9, 56)
-        foot = (53.5 + side * 16 + 2.0 * sway, feet_y - 4 - lifts[side])
-        ctx.move_to(*hip)
-        ctx.curve_to(hip[0] + side * 2, hip[1] + 9, foot[0] - side * 2, foot[1] - 7, *foot)
-        stroke(ctx, 3.2)
+    hands = {}
     for side in (-1, 1):
-        _sneaker(ctx, 53.5 + side * 19 + 2.0 * sway, feet_y - lifts[side],
-                 -side * 0.28 * lifts[side] / 7.0, side < 0, 1.18)
-    with head_space(ctx, cx, 33, 26, 0.14 * sway):
-        _grin_face(ctx)
-    for side in (-1, 1):  # hands up, pumping against the feet
         up = math.sin(p + (0 if side < 0 else math.pi)) * 4.0
-        with local_space(ctx, cx + side * 34, 27 - up, side * (0.35 + 0.1 * sway), 0.6, mirror=side > 0):
+        hands[side] = (cx + side * 31, 31 - up, side * (0.35 + 0.1 * sway))
+    # Limbs first, so head, hands and shoes cover their ends.
+    for side in (-1, 1):
+        hip = (cx + side * 9, cy + r - 6)
+        foot = (53.5 + side * 15 + 2.0 * sway, feet_y - 4 - lifts[side])
+        ctx.move_to(*hip)
+        ctx.curve_to(hip[0] + side * 2, hip[1] + 7, foot[0] - side * 2, foot[1] - 6, *foot)
+        stroke(ctx, LW * 1.4)
+        shoulder = (cx + side * (r - 4), cy + 12)
+        hx, hy, _ = hands[side]
+        ctx.move_to(*shoulder)
+        ctx.curve_to(shoulder[0] + side * 9, shoulder[1] + 2, hx + side * 2, hy + 12, hx, hy + 5)
+        stroke(ctx, LW * 1.4)
+    for side in (-1, 1):
+        _sneaker(ctx, 53.5 + side * 18 + 2.0 * sway, feet_y - lifts[side],
+                 -side * 0.28 * lifts[side] / 6.0, side < 0, 1.0)
+    with head_space(ctx, cx, cy, r, 0.12 * sway):
+        _grin_face(ctx)
+    for side in (-1, 1):
+        hx, hy, angle = hands[side]
+        with local_space(ctx, hx, hy, angle, hand_scale(r), mirror=side > 0):
             open_hand(ctx, spread=1.05)
 
 
@@ -227,19 +244,32 @@ def _cap(ctx):
     stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
 
 
+# Per frame of the salute: palm centre, turn of the hand, head lift. The hand
+# comes up from the cheek, snaps to the peak, holds there and comes down.
+_SALUTE = [
+    dict(hand=(27, 63), angle=0.3, lift=0.0),
+    dict(hand=(35, 55), angle=1.18, lift=-1.5),
+    dict(hand=(35, 56), angle=1.12, lift=-2.0),
+    dict(hand=(26, 62), angle=0.65, lift=-0.5),
+]
+
+
 def _face14(ctx, k):
-    # The saluting hand snaps up to the peak and quivers there.
-    snap = (0.0, -1.6, -0.6, 0.8)[k]
-    bob = (0.0, -0.8, -1.4, -0.6)[k]
-    with head_space(ctx, 66, 52 + bob, 35):
+    f = _SALUTE[k]
+    r = 35
+    with head_space(ctx, 64, 52 + f["lift"], r):
         head(ctx)
         blush(ctx, 26, 13)
-        eye(ctx, -13, 5, 7, 9, look=(-0.1, -0.1))
-        eye(ctx, 13, 5, 7, 9, look=(-0.1, -0.1))
+        eye(ctx, -13, 5, 7.5, 9.5, look=(-0.1, -0.1), iris_r=5.6)
+        eye(ctx, 13, 5, 7.5, 9.5, look=(-0.1, -0.1), iris_r=5.6)
         smile(ctx, w=15, y=20, depth=7)
         _cap(ctx)
-    with local_space(ctx, 21, 46 + bob + snap, 1.12 + snap * 0.015, 0.95):
-        open_hand(ctx, spread=0.45, fill=GLOVE, cuff=True)
+    if k == 1:
+        # The hand has just snapped up from the cheek.
+        motion_lines(ctx, 18, 70, 2.0, 3, 7, 4.5, LW * 0.7)
+    x, y = f["hand"]
+    with local_space(ctx, x, y + f["lift"], f["angle"], hand_scale(r) * 1.05):
+        open_hand(ctx, spread=0.4, fill=GLOVE, cuff=RED)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
@@ -252,28 +282,29 @@ def _face15(ctx, k):
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    with head_space(ctx, 36, 46, 30, -0.05 * wave):
+    r = 32
+    with head_space(ctx, 38, 43, r, -0.05 * wave):
         head(ctx)
         blush(ctx, 27, 9)
         eye_happy(ctx, -14, -10, 8.5, 5)
         eye_happy(ctx, 14, -10, 8.5, 5)
         grin(ctx, w=22, y=5, depth=15, top_curve=4)
-    wrist = (80, 62)
-    angle = 0.28 * wave
+    wrist = (77, 60)
+    angle = 0.26 * wave
     if abs(speed) > 0.3:
         # Swish arcs trailing the fingertips.
         behind = -math.copysign(1, speed)
-        for i, radius in enumerate((39.0, 44.0)):
-            a0 = -math.pi / 2 + angle + behind * 0.08
+        for i, radius in enumerate((34.0, 39.0)):
+            a0 = -math.pi / 2 + angle + behind * 0.12
             a1 = a0 + behind * 0.30 * abs(speed)
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)
             else:
                 ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, 1.8, INK, 0.35 + 0.5 * abs(speed))
+            stroke(ctx, LW * 0.75, INK, 0.35 + 0.5 * abs(speed))
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -17, 0.0, 0.82):
+        with local_space(ctx, 0, -15, 0.0, hand_scale(r)):
             open_hand(ctx, spread=1.1)
 
 

@@ -3,11 +3,13 @@ worried (6), drowsy (7) and the forehead slap (11)."""
 
 import math
 
+import cairo
+
 from . import Face
 from glyphs import glyph_path
 from style import (
-    INK, LW, blush, brow, drop, ease, eye, eye_lidded, eye_shut, eye_squeezed, frown, head,
-    head_space, local_space, motion_lines, o_mouth, open_hand, saved, stroke, wavy,
+    GLOOM, INK, LW, blush, brow, drop, ease, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
+    hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
 
@@ -23,10 +25,10 @@ def _look4(k):
 
 def _face4(ctx, k):
     look = _look4(k)
-    with head_space(ctx, 45 + 1.2 * look, 47, 40, 0.03 * look):
+    with head_space(ctx, 45 + 1.2 * look, 46, 36, 0.03 * look):
         head(ctx)
-        eye(ctx, -14, -6, 9, 8.5, look=(look, 0.25), iris_r=6.2, lid=0.5, lid_tilt=0.12)
-        eye(ctx, 14, -6, 9, 8.5, look=(look, 0.25), iris_r=6.2, lid=0.5, lid_tilt=-0.12)
+        eye(ctx, -14, -5, 10.5, 9.5, look=(look, 0.3), iris_r=7.0, lid=0.38, lid_tilt=0.12)
+        eye(ctx, 14, -5, 10.5, 9.5, look=(look, 0.3), iris_r=7.0, lid=0.38, lid_tilt=-0.12)
         # Heavy brows pulled down towards the nose, the left one a little higher.
         brow(ctx, -26, -21, -5, -13, 1.0, LW * 2.6)
         brow(ctx, 5, -12, 26, -18, 1.0, LW * 2.6)
@@ -40,18 +42,31 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 # ---------------------------------------------------------------- face 5
 
 
+def _gloom(ctx):
+    """A blue-grey shadow over the top of the head: the one cue of gloom."""
+    with saved(ctx):
+        ellipse_path(ctx, 0, 0, 40 - LW * 0.6, 40 - LW * 0.6)
+        ctx.clip()
+        g = cairo.LinearGradient(0, -40, 0, -6)
+        g.add_color_stop_rgba(0.0, *GLOOM, 0.85)
+        g.add_color_stop_rgba(0.55, *GLOOM, 0.45)
+        g.add_color_stop_rgba(1.0, *GLOOM, 0.0)
+        ctx.rectangle(-40, -40, 80, 34)
+        ctx.set_source(g)
+        ctx.fill()
+
+
 def _face5(ctx, k):
-    p = 2 * math.pi * (k + 0.5) / 17
-    sway = math.sin(p)
-    with head_space(ctx, 45 + 1.5 * sway, 49, 36, 0.08 * sway, pivot=(45, 100)):
+    # A small, slow-looking tilt about the chin: the head hangs to one side,
+    # swings heavily through the middle and sags a little at either end.
+    sway = math.sin(2 * math.pi * (k + 0.5) / 17)
+    heavy = math.copysign(abs(sway) ** 0.6, sway)
+    cx, cy, r = 45, 47, 36
+    with head_space(ctx, cx, cy + 1.0 * abs(heavy), r, 0.07 * heavy, pivot=(cx, cy + r)):
         head(ctx)
-        # Gloom on the brow.
-        for x in (-9, 0, 9):
-            ctx.move_to(x, -33)
-            ctx.line_to(x, -22 + abs(x) * 0.3)
-            stroke(ctx, LW * 0.7, (0.45, 0.45, 0.75), 0.55)
-        brow(ctx, -24, -7, -7, -13, -1.0, LW * 1.4)
-        brow(ctx, 7, -13, 24, -7, -1.0, LW * 1.4)
+        _gloom(ctx)
+        brow(ctx, -24, -9, -7, -14, -1.0, LW * 1.4)
+        brow(ctx, 7, -14, 24, -9, -1.0, LW * 1.4)
         eye_lidded(ctx, -14, 3, 8.5, 6, 1.5)
         eye_lidded(ctx, 14, 3, 8.5, 6, 1.5)
         frown(ctx, w=8, y=25, depth=4)
@@ -71,7 +86,7 @@ _DROPS = [(0, -1, 7), (4, 1, 7), (9, -1, 6), (12, 1, 7), (16, -1, 7)]
 
 def _face6(ctx, k):
     tremble = 0.6 if k % 2 else -0.6
-    cx, cy, r = 45 + tremble, 52, 35
+    cx, cy, r = 45 + tremble, 51, 34
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 25, 14, 5.5, 3.0, 0.3)
@@ -82,16 +97,16 @@ def _face6(ctx, k):
         eye(ctx, 13, -9, 10, 12.5, look=look, iris_r=3.8)
         o_mouth(ctx, 0, 20, 4.5, 5.0)
     # A bead of sweat that always hangs on the temple.
-    drop(ctx, cx + 27, cy - 17, 6.5, 0.15)
+    drop(ctx, cx + 26, cy - 17, 8.0, 0.15)
     for start, side, life in _DROPS:
         age = (k - start) % 20
         if age >= life:
             continue
         u = (age + 0.5) / life
-        x = cx + side * (21 + 19 * u)
-        y = cy - 30 - 17 * u + 30 * u * u
-        vx, vy = side * 19, -17 + 60 * u
-        drop(ctx, x, y, 6.5 - 2.0 * u, math.atan2(-vx, vy), 1.0 - 0.6 * u * u)
+        x = cx + side * (20 + 15 * u)
+        y = cy - 30 - 15 * u + 28 * u * u
+        vx, vy = side * 15, -15 + 56 * u
+        drop(ctx, x, y, 9.0 - 2.0 * u, math.atan2(-vx, vy), 1.0 - 0.3 * u * u)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
@@ -111,14 +126,14 @@ def _zee(ctx, x, y, size, alpha):
         ctx.set_source_rgba(0.55, 0.60, 0.95, alpha)
         ctx.fill_preserve()
         ctx.set_source_rgba(*INK, alpha)
-        ctx.set_line_width(1.6 / size)
+        pen(ctx, LW * 0.7)
         ctx.stroke()
 
 
 def _face7(ctx, k):
     opening = _YAWN[k]
     yawning = opening > 6
-    with head_space(ctx, 45, 49, 36, -0.22, pivot=(60, 80)):
+    with head_space(ctx, 49, 46, 35, -0.22, pivot=(60, 80)):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.1)
@@ -128,7 +143,7 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 0, 16 + opening * 0.35, 4 + opening * 0.32, opening)
     # The hand propping the right cheek.
-    with local_space(ctx, 76, 74, -0.5, 0.95):
+    with local_space(ctx, 76, 72, -0.5, hand_scale(35) * 1.1):
         open_hand(ctx, spread=0.55)
     # Three z's drift up and fade; each starts as the one before it is halfway.
     for i in range(3):
@@ -146,41 +161,45 @@ FACE7 = Face(7, (100, 90), (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 15
 
 # Per frame: hand position, angle, head tilt, expression.
 _SLAP = [
-    dict(hand=(86, 42), angle=0.12, tilt=0.0, shut=False),   # hand raised: "oh no"
-    dict(hand=(80, 31), angle=-0.75, tilt=0.02, shut=False),  # swinging down
-    dict(hand=(58, 28), angle=-1.45, tilt=-0.10, shut=True),  # smack
-    dict(hand=(58, 31), angle=-1.50, tilt=-0.05, shut=True),
-    dict(hand=(58, 33), angle=-1.52, tilt=0.02, shut=True),
-    dict(hand=(58, 34), angle=-1.53, tilt=0.05, shut=True),   # held
-    dict(hand=(84, 33), angle=-0.45, tilt=0.02, shut=True),   # lifting off
+    dict(hand=(85, 46), angle=0.12, tilt=0.0, shut=False),   # hand raised: "oh no"
+    dict(hand=(80, 33), angle=-0.75, tilt=0.02, shut=False),  # swinging down
+    dict(hand=(57, 29), angle=-1.45, tilt=-0.10, shut=True),  # smack
+    dict(hand=(57, 32), angle=-1.50, tilt=-0.05, shut=True),
+    dict(hand=(57, 34), angle=-1.52, tilt=0.02, shut=True),
+    dict(hand=(57, 35), angle=-1.53, tilt=0.05, shut=True),   # held
+    dict(hand=(83, 35), angle=-0.45, tilt=0.02, shut=True),   # lifting off
 ]
 
 
 def _face11(ctx, k):
     f = _SLAP[k]
-    with head_space(ctx, 52, 58, 40, f["tilt"], pivot=(52, 100)):
+    with head_space(ctx, 50, 57, 37, f["tilt"], pivot=(50, 97)):
         head(ctx)
+        # Blushing with embarrassment from the start, more after the smack.
+        blush(ctx, 26, 10, 6.5, 3.5, 0.55 if f["shut"] else 0.4)
         if f["shut"]:
-            blush(ctx, 26, 10, 6.5, 3.5, 0.5)
+            # Brows scrunched down over screwed-shut eyes.
+            brow(ctx, -24, -19, -7, -23, -1.0, LW * 1.3)
+            brow(ctx, 7, -23, 24, -19, -1.0, LW * 1.3)
             eye_squeezed(ctx, -14, -6, 8, 5.5, side=-1)
             eye_squeezed(ctx, 14, -6, 8, 5.5, side=1)
             o_mouth(ctx, 0, 22, 5.5, 6.5)
         else:
             brow(ctx, -23, -26, -7, -27, 2.0, LW * 1.3)
             brow(ctx, 7, -27, 23, -26, 2.0, LW * 1.3)
-            eye(ctx, -14, -8, 8.5, 10.5, look=(0, 0), iris_r=4.5)
-            eye(ctx, 14, -8, 8.5, 10.5, look=(0, 0), iris_r=4.5)
+            eye(ctx, -14, -8, 8.5, 10.5, look=(0, 0), iris_r=4.8)
+            eye(ctx, 14, -8, 8.5, 10.5, look=(0, 0), iris_r=4.8)
             o_mouth(ctx, 0, 21, 3.5, 4.0)
     if k == 2:
         # Impact: a burst where the palm lands.
         for a in (-2.85, -2.35, -0.8, -0.3):
-            with local_space(ctx, 58, 30, a):
-                ctx.move_to(31, 0)
-                ctx.line_to(39, 0)
-                stroke(ctx, 2.2)
+            with local_space(ctx, 56, 30, a):
+                ctx.move_to(29, 0)
+                ctx.line_to(36, 0)
+                stroke(ctx, LW * 0.85)
     if k == 1:
-        motion_lines(ctx, 96, 42, -0.4, 3, 8, 5, 1.8)
-    with local_space(ctx, f["hand"][0], f["hand"][1], f["angle"], 1.15, mirror=True):
+        motion_lines(ctx, 94, 42, -0.4, 3, 8, 5, LW * 0.7)
+    with local_space(ctx, f["hand"][0], f["hand"][1], f["angle"], hand_scale(37) * 1.12, mirror=True):
         open_hand(ctx, spread=0.75)
 
 
