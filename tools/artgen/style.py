@@ -534,12 +534,13 @@ def fist(ctx, fill=None, lw=LW):
     stroke(ctx, lw * 0.8)
 
 
-def pointing_hand(ctx, fill=None, lw=LW, finger=19.0):
-    """Fist with the forefinger raised."""
+def pointing_hand(ctx, fill=None, lw=LW, finger=19.0, bend=0.0):
+    """Fist with the forefinger raised; bend crooks its last joint that many
+    units sideways (the tip then sits at (-3.5 + bend, -finger))."""
     fill = fill or SKIN
     s = Silhouette(fill, lw)
     s.area(lambda c: round_rect_path(c, -9, -5, 9, 11, 6))
-    s.capsule([(-3.5, -3), (-3.5, -finger)], 5.6)
+    s.capsule([(-3.5, -3), (-3.5 + bend * 0.25, -finger * 0.62), (-3.5 + bend, -finger)], 5.6)
     s.draw(ctx)
     for y in (0.5, 5.0):
         ctx.move_to(0.5, y)

@@ -140,7 +140,7 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 # ---------------------------------------------------------------- face 9
 
 # Keys pressed in turn by the left and right hand: (row, key).
-_KEYS_DOWN = [(0, 1), (1, 4), (1, 2), (0, 4), (0, 2), (1, 5), (1, 1)]
+_KEYS_DOWN = [(0, 1), (1, 3), (1, 0), (0, 4), (0, 2), (1, 4), (1, 1)]
 _KB_TOP, _KB_BOTTOM = 84.0, 105.0
 
 
@@ -152,12 +152,12 @@ def _keyboard(ctx, pressed):
     ctx.line_to(6, bottom)
     ctx.close_path()
     fill_stroke(ctx, GREY, LW * 0.9)
-    # Two rows of six big keys and a space bar.
+    # Two rows of five big keys and a space bar.
     for row in range(3):
         y0 = top + 3 + row * 6
         x_left = 15 - row * 2.5
         x_right = 95 + row * 2.5
-        n = 6 if row < 2 else 1
+        n = 5 if row < 2 else 1
         kw = (x_right - x_left) / n
         for i in range(n):
             down = (row, i) in pressed
@@ -166,7 +166,7 @@ def _keyboard(ctx, pressed):
                 x, kw_ = x_left + 22, x_right - x_left - 44
             else:
                 kw_ = kw
-            round_rect_path(ctx, x + 0.8, y0 + (1.2 if down else 0), x + kw_ - 0.8, y0 + 4.4, 1.4)
+            round_rect_path(ctx, x + 1.0, y0 + (1.2 if down else 0), x + kw_ - 1.0, y0 + 4.6, 1.4)
             ctx.set_source_rgb(*((0.45, 0.75, 1.0) if down else GREY_LIGHT))
             ctx.fill_preserve()
             stroke(ctx, LW * 0.45, GREY_DARK)
@@ -174,7 +174,7 @@ def _keyboard(ctx, pressed):
 
 def _key_centre(row, i):
     x_left, x_right = 15 - row * 2.5, 95 + row * 2.5
-    kw = (x_right - x_left) / 6
+    kw = (x_right - x_left) / 5
     return x_left + (i + 0.5) * kw, _KB_TOP + 5 + row * 6
 
 
@@ -245,15 +245,17 @@ def _face9(ctx, k):
     if k == 7:
         motion_lines(ctx, 72, 82, 1.2, 3, 7, 4.5, LW * 0.7)
         with local_space(ctx, 77, 68, -0.35, hand * 1.1):
-            pointing_hand(ctx, finger=22)
+            pointing_hand(ctx, finger=20, bend=-2.0)
     elif k == 8:
-        # The fingertip on the bridge of the glasses.
-        angle, finger, s = -0.32, 26.0, hand * 1.1
+        # The fingertip on the bridge of the glasses, pushing them up.
+        angle, finger, bend, s = -0.42, 25.0, -3.0, hand * 1.1
         tip = (cx, cy + (-10 - lift) * r / 40)
-        fx = tip[0] - s * (-3.5 * math.cos(angle) + finger * math.sin(angle))
-        fy = tip[1] - s * (-3.5 * math.sin(angle) - finger * math.cos(angle))
+        lx, ly = -3.5 + bend, -finger
+        fx = tip[0] - s * (lx * math.cos(angle) - ly * math.sin(angle))
+        fy = tip[1] - s * (lx * math.sin(angle) + ly * math.cos(angle))
         with local_space(ctx, fx, fy, angle, s):
-            pointing_hand(ctx, finger=finger)
+            pointing_hand(ctx, finger=finger, bend=bend)
+        motion_lines(ctx, cx - 3, tip[1] - 6, -math.pi / 2, 2, 5, 6, LW * 0.7)
     else:
         rx = 77 - (k % 2)
         if k < 7 and left_up:

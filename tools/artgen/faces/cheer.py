@@ -166,14 +166,14 @@ def _face13(ctx, k):
     # arms pump against the feet.
     p = _phase(k, 6)
     sway = math.sin(p)
-    r = 29
-    cx, cy = 53.5 + 3.5 * sway, 35
+    r = 28
+    cx, cy = 53.5 + 3.0 * sway, 35
     lifts = {-1: max(0.0, math.cos(p)) * 6.0, 1: max(0.0, -math.cos(p)) * 6.0}
     feet_y = 81.0
     hands = {}
     for side in (-1, 1):
         up = math.sin(p + (0 if side < 0 else math.pi)) * 4.0
-        hands[side] = (cx + side * 31, 31 - up, side * (0.35 + 0.1 * sway))
+        hands[side] = (cx + side * 32, 34 - up, side * (0.30 + 0.1 * sway))
     # Limbs first, so head, hands and shoes cover their ends.
     for side in (-1, 1):
         hip = (cx + side * 9, cy + r - 6)
@@ -181,10 +181,11 @@ def _face13(ctx, k):
         ctx.move_to(*hip)
         ctx.curve_to(hip[0] + side * 2, hip[1] + 7, foot[0] - side * 2, foot[1] - 6, *foot)
         stroke(ctx, LW * 1.4)
-        shoulder = (cx + side * (r - 4), cy + 12)
+        # Arms from low on the body, out and up to the hands at either side.
+        shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
         ctx.move_to(*shoulder)
-        ctx.curve_to(shoulder[0] + side * 9, shoulder[1] + 2, hx + side * 2, hy + 12, hx, hy + 5)
+        ctx.curve_to(shoulder[0] + side * 10, shoulder[1] + 6, hx + side * 3, hy + 16, hx, hy + 6)
         stroke(ctx, LW * 1.4)
     for side in (-1, 1):
         _sneaker(ctx, 53.5 + side * 18 + 2.0 * sway, feet_y - lifts[side],
@@ -283,20 +284,20 @@ def _face15(ctx, k):
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
     r = 32
-    with head_space(ctx, 38, 43, r, -0.05 * wave):
+    with head_space(ctx, 37, 43, r, -0.05 * wave):
         head(ctx)
         blush(ctx, 27, 9)
         eye_happy(ctx, -14, -10, 8.5, 5)
         eye_happy(ctx, 14, -10, 8.5, 5)
         grin(ctx, w=22, y=5, depth=15, top_curve=4)
-    wrist = (77, 60)
-    angle = 0.26 * wave
+    wrist = (79, 57)
+    angle = 0.22 * wave
     if abs(speed) > 0.3:
         # Swish arcs trailing the fingertips.
         behind = -math.copysign(1, speed)
-        for i, radius in enumerate((34.0, 39.0)):
+        for i, radius in enumerate((33.0, 37.5)):
             a0 = -math.pi / 2 + angle + behind * 0.12
-            a1 = a0 + behind * 0.30 * abs(speed)
+            a1 = a0 + behind * 0.26 * abs(speed)
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)

@@ -47,11 +47,11 @@ def _gloom(ctx):
     with saved(ctx):
         ellipse_path(ctx, 0, 0, 40 - LW * 0.6, 40 - LW * 0.6)
         ctx.clip()
-        g = cairo.LinearGradient(0, -40, 0, -6)
-        g.add_color_stop_rgba(0.0, *GLOOM, 0.85)
-        g.add_color_stop_rgba(0.55, *GLOOM, 0.45)
-        g.add_color_stop_rgba(1.0, *GLOOM, 0.0)
-        ctx.rectangle(-40, -40, 80, 34)
+        g = cairo.LinearGradient(0, -40, 0, -8)
+        for i in range(9):
+            t = i / 8
+            g.add_color_stop_rgba(t, *GLOOM, 0.85 * (1 - t * t * (3 - 2 * t)))
+        ctx.rectangle(-40, -40, 80, 32)
         ctx.set_source(g)
         ctx.fill()
 
