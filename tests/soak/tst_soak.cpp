@@ -218,7 +218,8 @@ private:
 
 void TestSoak::initTestCase()
 {
-    QVERIFY2(MmapThresholdFixed, "mallopt(M_MMAP_THRESHOLD) refused");
+    // AddressSanitizer has an allocator of its own, which takes no such setting.
+    QVERIFY2(MmapThresholdFixed || UnderAddressSanitizer, "mallopt(M_MMAP_THRESHOLD) refused");
     const unsigned seed = seedOfTheRun();
     qInfo("TAVOLIM_SOAK_SEED=%u", seed);
     m_events.seed(seed);
