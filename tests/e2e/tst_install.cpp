@@ -268,7 +268,7 @@ private slots:
         QMap<QString, QStringList> texts; // element (with language) -> texts
         QStringList releases, ratings, screenshots;
         const QStringList leaves = {"id",     "launchable", "project_license",
-                                    "binary", "summary",    "p"};
+                                    "binary", "summary",    "p", "url"};
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
@@ -301,13 +301,45 @@ private slots:
             QVERIFY2(!texts.value(QLatin1String(key) + QStringLiteral("@pt")).isEmpty(), key);
         }
 
-        // Software centres show the pictures the README shows.
-        QVERIFY(!screenshots.isEmpty());
+        // A web address only where the build was given one.
+        const QString homepage = cacheValue(m_build, QStringLiteral("TAVOLIM_HOMEPAGE_URL"));
+        QCOMPARE(texts.value(QStringLiteral("url")),
+                 homepage.isEmpty() ? QStringList() : QStringList{homepage});
+
+        // Software centres show the pictures the README shows, where they are published.
+        const bool published =
+            !homepage.isEmpty() ||
+            !cacheValue(m_build, QStringLiteral("TAVOLIM_SCREENSHOTS_URL")).isEmpty();
+        QCOMPARE(screenshots.isEmpty(), !published);
         for (const QString &url : screenshots) {
             const QString name = QUrl(url).fileName();
             QVERIFY2(QFileInfo::exists(m_source + QStringLiteral("/docs/screenshots/") + name),
                      qPrintable(url));
         }
+    }
+
+    // The header of the machine-readable copyright notes: its fields in one
+    // paragraph, none empty, Source only where the build was given a web site.
+    void copyrightNamesTheSourceOnlyWhenThereIsOne()
+    {
+        QFile f(installed(QStringLiteral("share/doc/tavolim/copyright")));
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        QMap<QString, QString> header;
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.isEmpty())
+                break;
+            header.insert(line.section(QLatin1Char(':'), 0, 0),
+                          line.section(QLatin1Char(':'), 1).trimmed());
+        }
+        QVERIFY(header.value(QStringLiteral("Format")).startsWith(QLatin1String("https://")));
+        QCOMPARE(header.value(QStringLiteral("Upstream-Name")), QStringLiteral("Tavolim"));
+        const QString homepage = cacheValue(m_build, QStringLiteral("TAVOLIM_HOMEPAGE_URL"));
+        QCOMPARE(header.contains(QStringLiteral("Source")), !homepage.isEmpty());
+        for (auto it = header.cbegin(); it != header.cend(); ++it)
+            QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+        if (!homepage.isEmpty())
+            QCOMPARE(header.value(QStringLiteral("Source")), homepage);
     }
 
     void licenceFileIsTheGpl3()

@@ -5,10 +5,12 @@
 // once a figure is up; the answer box and "Acertei?" open exactly when no
 // judged answer waits for its follow-up; each judged answer counted once, in
 // the right counter, with its tune; the figure on screen the one the exercise
-// believes it shows. Memory must stay flat over the run.
+// believes it shows. Memory must not grow with the events: its trend over
+// many samples is held to a bound that a leak of a few bytes per event crosses.
 //
 // TAVOLIM_SOAK_EXERCISES: fractions to solve (default 10000, a few minutes);
-// TAVOLIM_SOAK_SEED: the seed of the run, printed so a failure can be replayed.
+// TAVOLIM_SOAK_SEED: the seed of the run (0 to 4294967295), printed so a
+// failure can be replayed.
 #include "FigureDrawing.h"
 #include "WindowFixture.h"
 #include "logic/RandomSource.h"
@@ -20,6 +22,7 @@
 #include <QClipboard>
 #include <QMovie>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <malloc.h>
@@ -48,12 +51,24 @@ private:
     std::mt19937 m_engine;
 };
 
-// Bytes handed out by malloc and not yet freed: unlike resident memory, it
-// does not move in steps as the allocator's arenas settle.
-long heapInUseKiB()
+// glibc raises its mmap threshold whenever a block above it is freed, so that
+// the next block of that size comes from the heap instead. Mesa's software
+// renderer allocates and frees 0.5 and 1 MB buffers around its flushes, which
+// would then show in the heap's count as jumps of that size at random moments,
+// with nothing leaked. A fixed threshold (which also turns the adjustment off)
+// keeps every block from 128 KiB up in a mapping of its own, where it is
+// counted only while it is held.
+const bool MmapThresholdFixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+
+// One look at memory, after the renderer has finished its work and given back
+// what it held for it.
+struct MemorySample
 {
-    return long(mallinfo2().uordblks / 1024);
-}
+    long events = 0;
+    double inUseBytes = 0;  // handed out by malloc and not yet freed
+    double mappedBytes = 0; // of them, the blocks in mappings of their own
+    long residentKiB = 0;
+};
 
 long residentKiB()
 {
@@ -74,6 +89,51 @@ constexpr bool UnderAddressSanitizer =
 #else
     false;
 #endif
+
+MemorySample sampleMemory(long events)
+{
+    glFinish();
+    const struct mallinfo2 info = mallinfo2();
+    return {events, double(info.uordblks + info.hblkhd), double(info.hblkhd), residentKiB()};
+}
+
+// The trend of a series in bytes per event: the median of the slopes between
+// every two samples (Theil and Sen). Steady growth shows in most pairs; a lone
+// jump or dip, in a few pairs only, moves the median little.
+double medianSlope(const std::vector<MemorySample> &samples, double MemorySample::*bytes)
+{
+    std::vector<double> slopes;
+    for (size_t i = 0; i < samples.size(); ++i)
+        for (size_t j = i + 1; j < samples.size(); ++j)
+            if (samples[j].events != samples[i].events)
+                slopes.push_back((samples[j].*bytes - samples[i].*bytes) /
+                                 double(samples[j].events - samples[i].events));
+    if (slopes.empty())
+        return 0;
+    std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
+    return slopes[slopes.size() / 2];
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Memory samples over a run, and the growth over them that fails it. A run
+// of the default length has about 500 000 events after its first tenth, over
+// which memory in use moves by some 25 KiB; the bound is half a byte per event.
+constexpr int MemorySamples = 40;
+constexpr double MaxGrowthKiB = 256;
+
+unsigned seedOfTheRun()
+{
+    bool ok = false;
+    const unsigned seed = qEnvironmentVariable("TAVOLIM_SOAK_SEED").toUInt(&ok);
+    return ok ? seed : std::random_device{}();
+}
 
 int envInt(const char *name, int fallback)
 {
@@ -158,7 +218,9 @@ private:
 
 void TestSoak::initTestCase()
 {
-    const unsigned seed = unsigned(envInt("TAVOLIM_SOAK_SEED", int(std::random_device{}())));
+    // AddressSanitizer has an allocator of its own, which takes no such setting.
+    QVERIFY2(MmapThresholdFixed || UnderAddressSanitizer, "mallopt(M_MMAP_THRESHOLD) refused");
+    const unsigned seed = seedOfTheRun();
     qInfo("TAVOLIM_SOAK_SEED=%u", seed);
     m_events.seed(seed);
     m_draws = std::make_unique<SeededRandom>(seed ^ 0x5eed);
@@ -473,19 +535,22 @@ QString TestSoak::checkDrawingOnScreen()
 void TestSoak::exercisesAndRandomEvents()
 {
     const int target = envInt("TAVOLIM_SOAK_EXERCISES", 10000);
-    long rssAfterWarmUp = 0, rssHalfWay = 0, heapAfterWarmUp = 0, heapHalfWay = 0;
+    // Memory is looked at evenly over the run once its first tenth has filled
+    // the caches that last (each face's decoded frames once it has been
+    // shown, the allocator's arenas, the driver's pools).
+    const int firstSample = target / 10;
+    std::vector<MemorySample> samples;
+    auto sampleDue = [&] {
+        const int k = int(samples.size());
+        return k < MemorySamples - 1 &&
+               m_solved >= firstSample + k * (target - firstSample) / (MemorySamples - 1);
+    };
     QElapsedTimer clock;
     clock.start();
 
     while (m_solved < target) {
-        if (rssAfterWarmUp == 0 && m_solved >= target / 10) {
-            rssAfterWarmUp = residentKiB();
-            heapAfterWarmUp = heapInUseKiB();
-        }
-        if (rssHalfWay == 0 && m_solved >= target / 2) {
-            rssHalfWay = residentKiB();
-            heapHalfWay = heapInUseKiB();
-        }
+        if (sampleDue())
+            samples.push_back(sampleMemory(m_events_run));
         ++m_events_run;
         const Before before = snapshot();
         m_submitted.clear();
@@ -500,14 +565,10 @@ void TestSoak::exercisesAndRandomEvents()
                                  .arg(failure, story)));
         }
     }
+    samples.push_back(sampleMemory(m_events_run));
 
-    const long rssAtEnd = residentKiB();
-    const long heapAtEnd = heapInUseKiB();
     qInfo("%d fractions solved in %ld events, %lld s; %d answers right, %d wrong", m_solved,
           m_events_run, clock.elapsed() / 1000, Acertos, Erros);
-    qInfo("after the first tenth, half-way, at the end: resident %ld, %ld, %ld KiB; "
-          "heap in use %ld, %ld, %ld KiB",
-          rssAfterWarmUp, rssHalfWay, rssAtEnd, heapAfterWarmUp, heapHalfWay, heapAtEnd);
     for (int etapa = 1; etapa <= 3; ++etapa)
         qInfo("Novo Desenho at stage %d: %d with nothing pending, %d in a right answer's pause, "
               "%d in a wrong answer's pause, %d after Ver Resposta",
@@ -522,17 +583,35 @@ void TestSoak::exercisesAndRandomEvents()
                 QVERIFY2(
                     m_novoAt[etapa][where] > 0 || (where == AnswerShown && etapa != 3),
                     qPrintable(QStringLiteral("never at stage %1, case %2").arg(etapa).arg(where)));
-    // The first half fills the caches that last for the run (each face's
-    // decoded frames once it has been shown, the allocator's arenas), so the
-    // heap is compared over the second half: something kept per key or per
-    // answer would grow it steadily, by megabytes over the default run.
-    // Resident memory moves in steps of whole arenas and driver pages; it is
-    // printed above for the record but not held to a bound.
-    if (!UnderAddressSanitizer && target >= 5000) {
-        QVERIFY2(heapAtEnd - heapHalfWay < 512,
-                 qPrintable(QStringLiteral("heap in use grew by %1 KiB over the second half")
-                                .arg(heapAtEnd - heapHalfWay)));
+
+    // The trend of memory in use over the samples, as growth over the sampled
+    // events; and, for the record, the median of the later half of the
+    // samples against the earlier, the mapped blocks, and resident memory
+    // (which moves in steps of whole arenas and driver pages).
+    const long span = samples.back().events - samples.front().events;
+    const double slope = medianSlope(samples, &MemorySample::inUseBytes);
+    const double growthKiB = slope * double(span) / 1024;
+    std::vector<double> earlier, later;
+    QString series;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        (i < samples.size() / 2 ? earlier : later).push_back(samples[i].inUseBytes);
+        series += QStringLiteral(" %1").arg(samples[i].inUseBytes / 1024, 0, 'f', 0);
     }
+    qInfo("memory in use, KiB, at %zu samples over %ld events:%s", samples.size(), span,
+          qPrintable(series));
+    qInfo("trend %.3f bytes/event, %.0f KiB over the samples (bound %.0f KiB); median of the "
+          "later half %+.0f KiB against the earlier; mapped blocks %.0f to %.0f KiB; "
+          "resident %ld to %ld KiB",
+          slope, growthKiB, MaxGrowthKiB, (median(later) - median(earlier)) / 1024,
+          samples.front().mappedBytes / 1024, samples.back().mappedBytes / 1024,
+          samples.front().residentKiB, samples.back().residentKiB);
+    if (!UnderAddressSanitizer && target >= 5000)
+        QVERIFY2(growthKiB < MaxGrowthKiB,
+                 qPrintable(QStringLiteral("memory in use grows by %1 bytes per event: %2 KiB "
+                                           "over %3 events")
+                                .arg(slope, 0, 'f', 3)
+                                .arg(growthKiB, 0, 'f', 0)
+                                .arg(span)));
 }
 
 QTEST_MAIN(TestSoak)
