@@ -9,23 +9,31 @@
 
 namespace tavolim::e2e {
 
-/// The text of the answer box, which must have the keyboard focus; nothing
-/// when the copy could not be read.
-inline std::optional<QString> readAnswerBox()
+/// The text of the answer box, which must have the keyboard focus, in a
+/// program that has copied nothing before; nothing when no copy came. The keys
+/// reach the program after xdotool has returned (through an input method, after
+/// a round trip to it), and in the order they were pressed: the clipboard is
+/// polled until the program offers it, by then it has seen every earlier key.
+inline std::optional<QString> readAnswerBox(int timeoutMs = 10000)
 {
     if (!xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+End"),
                   QStringLiteral("ctrl+Insert")}))
         return std::nullopt;
-    QProcess xclip;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LD_PRELOAD"));
-    xclip.setProcessEnvironment(env);
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                          QStringLiteral("clipboard")});
-    if (!xclip.waitForFinished(10000) || xclip.exitStatus() != QProcess::NormalExit ||
-        xclip.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(xclip.readAllStandardOutput());
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QProcess xclip;
+        xclip.setProcessEnvironment(env);
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard")});
+        if (xclip.waitForFinished(10000) && xclip.exitStatus() == QProcess::NormalExit &&
+            xclip.exitCode() == 0)
+            return QString::fromUtf8(xclip.readAllStandardOutput());
+        QTest::qSleep(50);
+    } while (clock.elapsed() < timeoutMs);
+    return std::nullopt;
 }
 
 } // namespace tavolim::e2e
