@@ -657,25 +657,27 @@ void TestExercise::pastedTextIsJudged_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("memo");
 
+    const QString shiftInsert = QStringLiteral("Shift+Insert");
+    const QString middleButton = QStringLiteral("middle button");
     const QString megabyte(1 << 20, QLatin1Char('9'));
-    QTest::newRow("+8") << 1 << "Shift+Insert" << "+8" << AcertouPartes;
-    QTest::newRow("-8") << 1 << "Shift+Insert" << "-8" << ErrouPartes;
-    QTest::newRow("blanks and 8") << 1 << "Shift+Insert" << "   8" << AcertouPartes;
-    QTest::newRow("$8") << 1 << "Shift+Insert" << "$8" << AcertouPartes;
-    QTest::newRow("0x8") << 1 << "Shift+Insert" << "0x8" << AcertouPartes;
-    QTest::newRow("x9 near") << 1 << "Shift+Insert" << "x9" << QuasePartes;
-    QTest::newRow("0X7 near") << 1 << "Shift+Insert" << "0X7" << QuasePartes;
-    QTest::newRow("8 and a letter") << 1 << "Shift+Insert" << "8a" << AcertouPartes;
-    QTest::newRow("twenty digits") << 1 << "Shift+Insert" << "12345678901234567890" << ErrouPartes;
-    QTest::newRow("megabyte of nines") << 1 << "Shift+Insert" << megabyte << ErrouPartes;
+    QTest::newRow("+8") << 1 << shiftInsert << "+8" << AcertouPartes;
+    QTest::newRow("-8") << 1 << shiftInsert << "-8" << ErrouPartes;
+    QTest::newRow("blanks and 8") << 1 << shiftInsert << "   8" << AcertouPartes;
+    QTest::newRow("$8") << 1 << shiftInsert << "$8" << AcertouPartes;
+    QTest::newRow("0x8") << 1 << shiftInsert << "0x8" << AcertouPartes;
+    QTest::newRow("x9 near") << 1 << shiftInsert << "x9" << QuasePartes;
+    QTest::newRow("0X7 near") << 1 << shiftInsert << "0X7" << QuasePartes;
+    QTest::newRow("8 and a letter") << 1 << shiftInsert << "8a" << AcertouPartes;
+    QTest::newRow("twenty digits") << 1 << shiftInsert << "12345678901234567890" << ErrouPartes;
+    QTest::newRow("megabyte of nines") << 1 << shiftInsert << megabyte << ErrouPartes;
     QTest::newRow("8 and a megabyte of letters")
-        << 1 << "Shift+Insert" << "8" + QString(1 << 20, QLatin1Char('a')) << AcertouPartes;
-    QTest::newRow("megabyte set as text") << 1 << "set" << megabyte << ErrouPartes;
-    QTest::newRow("painted, megabyte") << 2 << "Shift+Insert" << "3/" + megabyte << AcertouPintadas;
-    QTest::newRow("fraction, megabyte") << 3 << "Shift+Insert" << "3/8" + megabyte << ErrouFracao;
-    QTest::newRow("middle button, +8") << 1 << "middle button" << "+8" << AcertouPartes;
-    QTest::newRow("middle button, 8 and a letter") << 1 << "middle button" << "8a" << AcertouPartes;
-    QTest::newRow("fraction, blank") << 3 << "Shift+Insert" << "3/8 " << ErrouFracao;
+        << 1 << shiftInsert << "8" + QString(1 << 20, QLatin1Char('a')) << AcertouPartes;
+    QTest::newRow("megabyte set as text") << 1 << QStringLiteral("set") << megabyte << ErrouPartes;
+    QTest::newRow("painted, megabyte") << 2 << shiftInsert << "3/" + megabyte << AcertouPintadas;
+    QTest::newRow("fraction, megabyte") << 3 << shiftInsert << "3/8" + megabyte << ErrouFracao;
+    QTest::newRow("middle button, +8") << 1 << middleButton << "+8" << AcertouPartes;
+    QTest::newRow("middle button, 8 and a letter") << 1 << middleButton << "8a" << AcertouPartes;
+    QTest::newRow("fraction, blank") << 3 << shiftInsert << "3/8 " << ErrouFracao;
 }
 
 // Pasted text skips the filter and is judged as it stands, whatever its length.
@@ -706,11 +708,11 @@ void TestExercise::pastedTextIsJudged()
 
 void TestExercise::charactersArrivingTogetherAreTypedOneByOne_data()
 {
-    QTest::addColumn<QString>("route"); // "input method" or "key event"
+    QTest::addColumn<QString>("route");   // "input method" or "key event"
     QTest::addColumn<QString>("preedit"); // composing text shown before the commit
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("keys"); // key presses the filter sees
+    QTest::addColumn<int>("keys");     // key presses the filter sees
     QTest::addColumn<QString>("memo"); // the reply, when Enter was among them
 
     const QString none;
@@ -718,19 +720,19 @@ void TestExercise::charactersArrivingTogetherAreTypedOneByOne_data()
         auto row = [&](const char *name) -> QTestData & {
             return QTest::addRow("%s, %s", qPrintable(route), name) << route;
         };
-        row("digits") << none << "12" << "12" << 2 << none;
+        row("digits") << none << QStringLiteral("12") << "12" << 2 << none;
         row("letters, accents, blanks and digits")
             << none << QStringLiteral("a1 é/ õ2ç") << "1/2" << 9 << none;
         row("astral character") << none << QStringLiteral("7\U0001F600/") << "7/" << 3 << none;
         row("letter and combining accent")
             << none << QStringLiteral("5a\u0301") << "5" << 3 << none;
-        row("Enter among them") << none << "8\r5" << "8" << 2 << AcertouPartes;
+        row("Enter among them") << none << QStringLiteral("8\r5") << "8" << 2 << AcertouPartes;
         if (route == QLatin1String("input method")) {
-            row("composed after a dead key") << QStringLiteral("´") << QStringLiteral("á")
-                                             << "" << 1 << none;
-            row("digit after a dead key") << QStringLiteral("~") << QStringLiteral("~4") << "4"
-                                          << 2 << none;
-            row("composing cancelled") << QStringLiteral("^") << "" << "" << 0 << none;
+            row("composed after a dead key")
+                << QStringLiteral("´") << QStringLiteral("á") << "" << 1 << none;
+            row("digit after a dead key")
+                << QStringLiteral("~") << QStringLiteral("~4") << "4" << 2 << none;
+            row("composing cancelled") << QStringLiteral("^") << QString() << "" << 0 << none;
         }
     }
 }
@@ -808,8 +810,7 @@ void TestExercise::dropsAreRefused()
                           Qt::NoModifier);
     QApplication::sendEvent(f.edtResp, &enter);
     QVERIFY(!enter.isAccepted());
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
-                        Qt::NoModifier);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.edtResp, &move);
     QVERIFY(!move.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,

@@ -13,6 +13,15 @@ using namespace tavolim::e2e;
 
 namespace {
 
+/// The environment of the helper programs: libraries preloaded for the
+/// program under test (a sanitizer run's) are not their business.
+QProcessEnvironment helperEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    return env;
+}
+
 /// A helper program the test starts and always stops, also when it fails.
 class Service
 {
@@ -58,7 +67,7 @@ private:
 
 /// Runs a short command to its end; its standard output, nothing on failure.
 std::optional<QString> run(const QString &program, const QStringList &args,
-                           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                           const QProcessEnvironment &env = helperEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -125,11 +134,10 @@ private slots:
         // must not reset when its last client leaves, which would bring back
         // its own layout after every setxkbmap.
         QVERIFY2(m_xvfb.start({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-noreset"),
-                               QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")},
-                              QProcessEnvironment::systemEnvironment()),
+                               QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                              helperEnvironment()),
                  "Xvfb did not start");
         const QString display = m_xvfb.firstLine(15000);
         QVERIFY2(!display.isEmpty(), qPrintable(m_xvfb.errors()));
@@ -167,7 +175,7 @@ private slots:
         Service ibusDaemon(QStringLiteral("ibus-daemon"));
         QStringList programEnv;
         if (ibus) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment env = helperEnvironment();
             QVERIFY2(bus.start({QStringLiteral("--session"), QStringLiteral("--nofork"),
                                 QStringLiteral("--print-address=1")},
                                env),
@@ -176,11 +184,12 @@ private slots:
             QVERIFY2(!address.isEmpty(), qPrintable(bus.errors()));
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
             // No panel, no settings service: the daemon and its engines only.
-            QVERIFY2(ibusDaemon.start({QStringLiteral("--single"), QStringLiteral("--panel=disable"),
-                                       QStringLiteral("--emoji-extension=disable"),
-                                       QStringLiteral("--config=disable")},
-                                      env),
-                     "ibus-daemon did not start");
+            QVERIFY2(
+                ibusDaemon.start({QStringLiteral("--single"), QStringLiteral("--panel=disable"),
+                                  QStringLiteral("--emoji-extension=disable"),
+                                  QStringLiteral("--config=disable")},
+                                 env),
+                "ibus-daemon did not start");
             // Programs find the daemon through the address file it writes.
             const QDir busFiles(m_home.filePath(QStringLiteral("config/ibus/bus")));
             QVERIFY2(waitFor([&] { return !busFiles.entryList(QDir::Files).isEmpty(); }, 30000),
@@ -189,7 +198,8 @@ private slots:
             QVERIFY2(waitFor(
                          [&] {
                              return run(QStringLiteral("ibus"), {"engine", engine}, env) &&
-                                    run(QStringLiteral("ibus"), {"engine"}, env).value_or(QString())
+                                    run(QStringLiteral("ibus"), {"engine"}, env)
+                                            .value_or(QString())
                                             .trimmed() == engine;
                          },
                          20000),
@@ -221,10 +231,10 @@ private slots:
         QVERIFY2(x.waitForScreen(panel, showsFigure, 5000), "no figure after the splash");
 
         // "Novo Desenho" has given the answer box the focus: ´ a, ~ o, ^ e, 7.
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("dead_acute"), QStringLiteral("a"),
-                         QStringLiteral("dead_tilde"), QStringLiteral("o"),
-                         QStringLiteral("dead_circumflex"), QStringLiteral("e"),
-                         QStringLiteral("7")}));
+        QVERIFY(
+            xdotool({QStringLiteral("key"), QStringLiteral("dead_acute"), QStringLiteral("a"),
+                     QStringLiteral("dead_tilde"), QStringLiteral("o"),
+                     QStringLiteral("dead_circumflex"), QStringLiteral("e"), QStringLiteral("7")}));
         const std::optional<QString> box = readAnswerBox();
         QVERIFY2(box, "the box's text could not be copied");
         QCOMPARE(*box, QStringLiteral("7"));
