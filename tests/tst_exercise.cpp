@@ -762,10 +762,12 @@ void TestExercise::charactersArrivingTogetherAreTypedOneByOne()
         filter(sender, key);
     };
     f.MostraCarinha(0);
-    m_fx->random.script.push_back(4); // the congratulation face, should Enter send "8"
+    if (!memo.isEmpty())
+        m_fx->random.script.push_back(4); // the congratulation face for the "8" sent
     if (route == QLatin1String("input method")) {
         if (!preedit.isEmpty()) {
-            QInputMethodEvent composing(preedit, {{QInputMethodEvent::Cursor, preedit.size(), 1}});
+            QInputMethodEvent composing(preedit,
+                                        {{QInputMethodEvent::Cursor, int(preedit.size()), 1}});
             QApplication::sendEvent(f.edtResp, &composing);
             QCOMPARE(f.edtResp->text(), QString());
             QCOMPARE(f.edtResp->grab().toImage(), before);

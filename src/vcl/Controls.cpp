@@ -197,13 +197,19 @@ void TEdit::typeText(const QString &text)
         if (!self || !isEnabled())
             return;
         const char32_t key = passKey(c);
-        if (!self || key == 0 || key == 13)
-            continue;
-        if (key == 8)
-            backspace();
-        else
-            insert(QString::fromUcs4(&key, 1));
+        if (self)
+            put(key);
     }
+}
+
+void TEdit::put(char32_t key)
+{
+    if (key == 0 || key == 13) // discarded, or Enter, which has sent the answer
+        return;
+    if (key == 8)
+        backspace();
+    else
+        insert(QString::fromUcs4(&key, 1));
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event)
@@ -235,7 +241,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     }
     if (passed != key) { // the handler typed another character in its place
         event->accept();
-        typeText(QString::fromUcs4(&passed, 1));
+        put(passed);
         return;
     }
     QLineEdit::keyPressEvent(event);

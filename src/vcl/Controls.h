@@ -130,6 +130,8 @@ private:
     char32_t passKey(char32_t key);
     /// Types each character of \a text in turn, as separate key presses.
     void typeText(const QString &text);
+    /// Puts a character that OnKeyPress let through into the box.
+    void put(char32_t key);
 };
 
 } // namespace tavolim
