@@ -180,7 +180,7 @@ void TForm1::cmdNovoClick(QObject *)
     descreveFigura();
 }
 
-void TForm1::edtRespKeyPress(QObject *, char16_t &Key)
+void TForm1::edtRespKeyPress(QObject *, char32_t &Key)
 {
     MostraCarinha(9);
     switch (filterAnswerKey(Key)) {

@@ -80,7 +80,7 @@ public:
     void cmdAcerteiClick(QObject *Sender);
     void TimerAcertouTimer(QObject *Sender);
     void MudarCarinhaTimer(QObject *Sender);
-    void edtRespKeyPress(QObject *Sender, char16_t &Key);
+    void edtRespKeyPress(QObject *Sender, char32_t &Key);
     void TimerErrouTimer(QObject *Sender);
     void cmdFecharClick(QObject *Sender);
     void cmdAjudaClick(QObject *Sender);

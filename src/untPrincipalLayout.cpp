@@ -250,7 +250,7 @@ void TForm1::wireEvents()
     cmdAjuda->OnClick = bind(&TForm1::cmdAjudaClick);
     cmdFechar->OnClick = bind(&TForm1::cmdFecharClick);
     cmdDesligarSom->OnClick = bind(&TForm1::cmdDesligarSomClick);
-    edtResp->OnKeyPress = [this](QObject *s, char16_t &key) { edtRespKeyPress(s, key); };
+    edtResp->OnKeyPress = [this](QObject *s, char32_t &key) { edtRespKeyPress(s, key); };
     TimerAcertou->OnTimer = bind(&TForm1::TimerAcertouTimer);
     TimerErrou->OnTimer = bind(&TForm1::TimerErrouTimer);
     MudarCarinha->OnTimer = bind(&TForm1::MudarCarinhaTimer);

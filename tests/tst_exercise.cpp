@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QThread>
 #include <QtTest>
 #include <functional>
@@ -130,6 +132,9 @@ private slots:
     void keysWithoutCharacterPassUnseen();
     void pastedTextIsJudged_data();
     void pastedTextIsJudged();
+    void charactersArrivingTogetherAreTypedOneByOne_data();
+    void charactersArrivingTogetherAreTypedOneByOne();
+    void dropsAreRefused();
 
     void wholeDrawingFromTheKeyboard();
 
@@ -144,6 +149,7 @@ private:
     int visibleFaceCount();
 
     std::unique_ptr<WindowFixture> m_fx;
+    const int m_cursorFlashTime = QApplication::cursorFlashTime();
 };
 
 void TestExercise::init()
@@ -155,6 +161,7 @@ void TestExercise::init()
 
 void TestExercise::cleanup()
 {
+    QApplication::setCursorFlashTime(m_cursorFlashTime);
     m_fx.reset();
 }
 
@@ -646,41 +653,50 @@ void TestExercise::keysWithoutCharacterPassUnseen()
 void TestExercise::pastedTextIsJudged_data()
 {
     QTest::addColumn<int>("stage");
-    QTest::addColumn<bool>("clipboard"); // Shift+Insert; otherwise set as the box's text
+    QTest::addColumn<QString>("how"); // "Shift+Insert", "middle button" or "set" as the box's text
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("memo");
 
+    const QString shiftInsert = QStringLiteral("Shift+Insert");
+    const QString middleButton = QStringLiteral("middle button");
     const QString megabyte(1 << 20, QLatin1Char('9'));
-    QTest::newRow("+8") << 1 << true << "+8" << AcertouPartes;
-    QTest::newRow("-8") << 1 << true << "-8" << ErrouPartes;
-    QTest::newRow("blanks and 8") << 1 << true << "   8" << AcertouPartes;
-    QTest::newRow("$8") << 1 << true << "$8" << AcertouPartes;
-    QTest::newRow("0x8") << 1 << true << "0x8" << AcertouPartes;
-    QTest::newRow("x9 near") << 1 << true << "x9" << QuasePartes;
-    QTest::newRow("0X7 near") << 1 << true << "0X7" << QuasePartes;
-    QTest::newRow("8 and a letter") << 1 << true << "8a" << AcertouPartes;
-    QTest::newRow("twenty digits") << 1 << true << "12345678901234567890" << ErrouPartes;
-    QTest::newRow("megabyte of nines") << 1 << true << megabyte << ErrouPartes;
+    QTest::newRow("+8") << 1 << shiftInsert << "+8" << AcertouPartes;
+    QTest::newRow("-8") << 1 << shiftInsert << "-8" << ErrouPartes;
+    QTest::newRow("blanks and 8") << 1 << shiftInsert << "   8" << AcertouPartes;
+    QTest::newRow("$8") << 1 << shiftInsert << "$8" << AcertouPartes;
+    QTest::newRow("0x8") << 1 << shiftInsert << "0x8" << AcertouPartes;
+    QTest::newRow("x9 near") << 1 << shiftInsert << "x9" << QuasePartes;
+    QTest::newRow("0X7 near") << 1 << shiftInsert << "0X7" << QuasePartes;
+    QTest::newRow("8 and a letter") << 1 << shiftInsert << "8a" << AcertouPartes;
+    QTest::newRow("twenty digits") << 1 << shiftInsert << "12345678901234567890" << ErrouPartes;
+    QTest::newRow("megabyte of nines") << 1 << shiftInsert << megabyte << ErrouPartes;
     QTest::newRow("8 and a megabyte of letters")
-        << 1 << true << "8" + QString(1 << 20, QLatin1Char('a')) << AcertouPartes;
-    QTest::newRow("megabyte set as text") << 1 << false << megabyte << ErrouPartes;
-    QTest::newRow("painted, megabyte") << 2 << true << "3/" + megabyte << AcertouPintadas;
-    QTest::newRow("fraction, megabyte") << 3 << true << "3/8" + megabyte << ErrouFracao;
-    QTest::newRow("fraction, blank") << 3 << true << "3/8 " << ErrouFracao;
+        << 1 << shiftInsert << "8" + QString(1 << 20, QLatin1Char('a')) << AcertouPartes;
+    QTest::newRow("megabyte set as text") << 1 << QStringLiteral("set") << megabyte << ErrouPartes;
+    QTest::newRow("painted, megabyte") << 2 << shiftInsert << "3/" + megabyte << AcertouPintadas;
+    QTest::newRow("fraction, megabyte") << 3 << shiftInsert << "3/8" + megabyte << ErrouFracao;
+    QTest::newRow("middle button, +8") << 1 << middleButton << "+8" << AcertouPartes;
+    QTest::newRow("middle button, 8 and a letter") << 1 << middleButton << "8a" << AcertouPartes;
+    QTest::newRow("fraction, blank") << 3 << shiftInsert << "3/8 " << ErrouFracao;
 }
 
 // Pasted text skips the filter and is judged as it stands, whatever its length.
 void TestExercise::pastedTextIsJudged()
 {
     QFETCH(int, stage);
-    QFETCH(bool, clipboard);
+    QFETCH(QString, how);
     QFETCH(QString, text);
     QFETCH(QString, memo);
     TForm1 &f = form();
     reachStage(stage);
-    if (clipboard) {
+    if (how == QLatin1String("Shift+Insert")) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(f.edtResp, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == QLatin1String("middle button")) {
+        if (!QApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste with the middle button");
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(f.edtResp, Qt::MiddleButton);
     } else {
         f.edtResp->setText(text);
     }
@@ -688,6 +704,123 @@ void TestExercise::pastedTextIsJudged()
     QTest::keyClick(f.edtResp, Qt::Key_Return);
     QCOMPARE(f.Texto->Lines(), QStringList{memo});
     QCOMPARE(Acertos + Erros, stage);
+}
+
+void TestExercise::charactersArrivingTogetherAreTypedOneByOne_data()
+{
+    QTest::addColumn<QString>("route");   // "input method" or "key event"
+    QTest::addColumn<QString>("preedit"); // composing text shown before the commit
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("keys");     // key presses the filter sees
+    QTest::addColumn<QString>("memo"); // the reply, when Enter was among them
+
+    const QString none;
+    for (const QString route : {QStringLiteral("input method"), QStringLiteral("key event")}) {
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(route), name) << route;
+        };
+        row("digits") << none << QStringLiteral("12") << "12" << 2 << none;
+        row("letters, accents, blanks and digits")
+            << none << QStringLiteral("a1 é/ õ2ç") << "1/2" << 9 << none;
+        row("astral character") << none << QStringLiteral("7\U0001F600/") << "7/" << 3 << none;
+        row("letter and combining accent")
+            << none << QStringLiteral("5a\u0301") << "5" << 3 << none;
+        row("Enter among them") << none << QStringLiteral("8\r5") << "8" << 2 << AcertouPartes;
+        if (route == QLatin1String("input method")) {
+            row("composed after a dead key")
+                << QStringLiteral("´") << QStringLiteral("á") << "" << 1 << none;
+            row("digit after a dead key")
+                << QStringLiteral("~") << QStringLiteral("~4") << "4" << 2 << none;
+            row("composing cancelled") << QStringLiteral("^") << QString() << "" << 0 << none;
+        }
+    }
+}
+
+// Characters that reach the box together, committed by an input method (dead
+// keys, compose sequences, IBus) or carried by one key event, are typed one
+// code point at a time: each shows the typing face and passes the filter.
+// What the input method composes never shows in the box.
+void TestExercise::charactersArrivingTogetherAreTypedOneByOne()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(QString, box);
+    QFETCH(int, keys);
+    QFETCH(QString, memo);
+    TForm1 &f = form();
+    reachStage(1);
+    QCOMPARE(QApplication::focusWidget(), f.edtResp);
+    QApplication::setCursorFlashTime(0); // the cursor always drawn, for the pictures below
+    const QImage before = f.edtResp->grab().toImage();
+
+    QList<char32_t> seen;
+    auto filter = f.edtResp->OnKeyPress;
+    f.edtResp->OnKeyPress = [&seen, filter](QObject *sender, char32_t &key) {
+        seen.append(key);
+        filter(sender, key);
+    };
+    f.MostraCarinha(0);
+    if (!memo.isEmpty())
+        m_fx->random.script.push_back(4); // the congratulation face for the "8" sent
+    if (route == QLatin1String("input method")) {
+        if (!preedit.isEmpty()) {
+            QInputMethodEvent composing(preedit,
+                                        {{QInputMethodEvent::Cursor, int(preedit.size()), 1}});
+            QApplication::sendEvent(f.edtResp, &composing);
+            QCOMPARE(f.edtResp->text(), QString());
+            QCOMPARE(f.edtResp->grab().toImage(), before);
+        }
+        QInputMethodEvent committed;
+        committed.setCommitString(commit);
+        QApplication::sendEvent(f.edtResp, &committed);
+    } else {
+        QTest::sendKeyEvent(QTest::Press, f.edtResp, Qt::Key_unknown, commit, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, f.edtResp, Qt::Key_unknown, commit, Qt::NoModifier);
+    }
+
+    QCOMPARE(f.edtResp->text(), box);
+    QCOMPARE(seen.size(), keys);
+    if (memo.isEmpty()) {
+        QCOMPARE(f.CarinhaVisivel(), keys > 0 ? 9 : 0);
+        QCOMPARE(f.Texto->Lines(), QStringList{PerguntaPartes});
+        // Nothing of the composing is left on screen: the box looks as it does
+        // with the same text typed key by key.
+        const QImage after = f.edtResp->grab().toImage();
+        f.edtResp->clear();
+        typeAtFocus(box);
+        QCOMPARE(after, f.edtResp->grab().toImage());
+    } else {
+        QCOMPARE(f.Texto->Lines(), QStringList{memo});
+        QCOMPARE(f.CarinhaVisivel(), 14);
+        QVERIFY(!f.edtResp->isEnabled());
+        QCOMPARE(Acertos + Erros, 1);
+    }
+}
+
+// Dragged text is not typed: the box refuses it and keeps its own.
+void TestExercise::dropsAreRefused()
+{
+    TForm1 &f = form();
+    reachStage(1);
+    typeAtFocus("7");
+    QMimeData mime;
+    mime.setText(QStringLiteral("8"));
+    const QPoint at = f.edtResp->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(f.edtResp, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.edtResp, &move);
+    QVERIFY(!move.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(f.edtResp, &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(f.edtResp->text(), QStringLiteral("7"));
+    QVERIFY(!f.edtResp->acceptDrops());
 }
 
 // One drawing answered with the keyboard alone, a wrong answer on the way,
