@@ -716,7 +716,7 @@ void TestExercise::charactersArrivingTogetherAreTypedOneByOne_data()
     QTest::addColumn<QString>("memo"); // the reply, when Enter was among them
 
     const QString none;
-    for (const QString route : {QStringLiteral("input method"), QStringLiteral("key event")}) {
+    for (const QString &route : {QStringLiteral("input method"), QStringLiteral("key event")}) {
         auto row = [&](const char *name) -> QTestData & {
             return QTest::addRow("%s, %s", qPrintable(route), name) << route;
         };
