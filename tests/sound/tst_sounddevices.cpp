@@ -2,6 +2,8 @@
 // events sent to the PC-speaker driver, and ALSA playback captured through
 // ALSA's file device.
 #include "sound/AlsaTonePlayer.h"
+#include "sound/AlsaToneOutput.h"
+#include "sound/TickClock.h"
 #include "sound/PcSpeakerDevice.h"
 #include "sound/PortBus.h"
 #include "sound/ToneDevices.h"
@@ -82,8 +84,10 @@ QString fileDevice(const QString &path)
     return QStringLiteral("file:'%1',raw").arg(path);
 }
 
-constexpr int SamplesPerMs = AlsaTonePlayer::SampleRate / 1000;
-const int FullLevel = int(AlsaTonePlayer::Level * 32767.0 + 0.5);
+MonotonicTickClock realClock;
+
+constexpr int SamplesPerMs = AlsaToneOutput::SampleRate / 1000;
+const int FullLevel = int(AlsaToneOutput::Level * 32767.0 + 0.5);
 
 } // namespace
 
@@ -209,7 +213,7 @@ private slots:
         const int saved = dup(STDERR_FILENO);
         const int capture = ::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(capture, STDERR_FILENO);
-        const bool opened = AlsaTonePlayer::open("no-such-tavolim-device") != nullptr;
+        const bool opened = OpenAlsaTonePlayer("no-such-tavolim-device", realClock) != nullptr;
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
         ::close(saved);
@@ -246,7 +250,7 @@ private slots:
         const QString path = dir.filePath("tone.raw");
         QElapsedTimer timer;
         {
-            auto player = AlsaTonePlayer::open(fileDevice(path).toStdString());
+            auto player = OpenAlsaTonePlayer(fileDevice(path).toStdString(), realClock);
             QVERIFY(player);
             timer.start();
             player->play(frequency, duration);
@@ -277,7 +281,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("tune.raw");
         {
-            auto player = AlsaTonePlayer::open(fileDevice(path).toStdString());
+            auto player = OpenAlsaTonePlayer(fileDevice(path).toStdString(), realClock);
             QVERIFY(player);
             for (const Tone &tone : WrongTune)
                 player->play(tone.frequency, tone.duration);
