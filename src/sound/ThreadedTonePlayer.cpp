@@ -78,6 +78,8 @@ void ThreadedTonePlayer::Worker::run()
             // A tone whose time went by while the worker was busy is dropped, not played late.
             if (clock->microseconds() < request.end)
                 result = output->play(request.frequency, request.duration, request.deadline);
+            else
+                result = ToneResult::Late;
             if (isAbandoned())
                 break;
             if (result == ToneResult::Played && clock->microseconds() > request.deadline)
@@ -162,8 +164,11 @@ void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
         return;
     const std::int64_t end = start + std::int64_t(duration) * 1000;
     Worker *worker = m_worker.get();
-    // A device that has just played a tone in time again earns back the margin.
-    if (!busy() && worker->inTime)
+    // A worker still busy with an earlier request is behind: no margin for this tone. One
+    // that has just played a tone in time earns the margin back.
+    if (busy())
+        m_keepingTime = false;
+    else if (worker->inTime)
         m_keepingTime = true;
     const std::uint64_t serial = hand(true, frequency, duration, end);
     const std::int64_t waitUntil =

@@ -19,8 +19,9 @@ class ThreadedTonePlayer final : public TonePlayer
 {
 public:
     /// How long play() waits past a tone's end for the device to play out its last samples.
-    /// Only while the device has been keeping time: after a tone that the device did not
-    /// finish by then, play() returns at the tone's end until a tone is played in time again.
+    /// Only while the device keeps time: after a tone that the device did not finish by then,
+    /// and while the worker is still busy with an earlier request, play() returns at the
+    /// tone's end, until a tone is played in time again.
     static constexpr std::int32_t FinishMargin = 200;
     /// How long the destructor waits for the worker to leave before leaving it behind.
     static constexpr std::int32_t ExitWait = 250;
