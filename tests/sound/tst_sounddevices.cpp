@@ -11,6 +11,7 @@
 #include "sound/untPCSpeaker.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -196,6 +197,65 @@ private slots:
             QCOMPARE(events[i].code, std::uint16_t(SND_TONE));
             QCOMPARE(events[i].value, values[i]);
         }
+    }
+
+    // The speaker is told from the other input devices by what the kernel says of them
+    // (name and sound capabilities), and only its own event device is opened. Each device
+    // is "name;capabilities/snd;event", the capabilities absent when empty.
+    void speakerFoundByItsName_data()
+    {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QString>("found");
+
+        QTest::newRow("the speaker among others")
+            << QStringList{"AT Translated Set 2 keyboard;;event0", "PC Speaker;6;event4",
+                           "HDA Intel PCH Headphone;;event7"}
+            << "event4";
+        QTest::newRow("another beeper offering tones is not the speaker")
+            << QStringList{"HDA Digital PCBeep;6;event2", "PC Speaker;6;event9"} << "event9";
+        QTest::newRow("tones in the last of several words")
+            << QStringList{"PC Speaker;0 4;event3"} << "event3";
+        QTest::newRow("no tone bit") << QStringList{"PC Speaker;2;event3"} << "";
+        QTest::newRow("capabilities unreadable") << QStringList{"PC Speaker;;event3"} << "";
+        QTest::newRow("other beeper only") << QStringList{"HDA Digital PCBeep;6;event2"} << "";
+        QTest::newRow("no event device node") << QStringList{"PC Speaker;6;event5"} << "";
+        QTest::newRow("no input devices") << QStringList{} << "";
+    }
+
+    void speakerFoundByItsName()
+    {
+        QFETCH(QStringList, devices);
+        QFETCH(QString, found);
+
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        root.mkpath("class");
+        root.mkpath("dev");
+        auto write = [](const QString &path, const QString &text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8() + '\n');
+        };
+        int number = 0;
+        for (const QString &device : devices) {
+            const QStringList fields = device.split(';');
+            const QString input = root.filePath(QStringLiteral("class/input%1").arg(number++));
+            QDir().mkpath(input + "/capabilities");
+            QDir().mkpath(input + '/' + fields[2]);
+            write(input + "/name", fields[0]);
+            if (!fields[1].isEmpty())
+                write(input + "/capabilities/snd", fields[1]);
+            // Every event device node exists but that of the row named so.
+            if (!QTest::currentDataTag() ||
+                QLatin1String(QTest::currentDataTag()) != QLatin1String("no event device node"))
+                write(root.filePath("dev/" + fields[2]), {});
+        }
+
+        const auto speaker = PcSpeakerDevice::find(root.filePath("class").toStdString(),
+                                                   root.filePath("dev").toStdString());
+        QCOMPARE(speaker->isOpen(), !found.isEmpty());
+        QCOMPARE(QString::fromStdString(speaker->path()),
+                 found.isEmpty() ? QString() : root.filePath("dev/" + found));
     }
 
     void missingSpeakerDeviceIsSilent()
