@@ -201,7 +201,8 @@ private slots:
 
     // The speaker is told from the other input devices by what the kernel says of them
     // (name and sound capabilities), and only its own event device is opened. Each device
-    // is "name;capabilities/snd;event", the capabilities absent when empty.
+    // is "name;capabilities/snd;event", the capabilities absent when empty, the event
+    // device's node absent when its name starts with "!".
     void speakerFoundByItsName_data()
     {
         QTest::addColumn<QStringList>("devices");
@@ -218,7 +219,7 @@ private slots:
         QTest::newRow("no tone bit") << QStringList{"PC Speaker;2;event3"} << "";
         QTest::newRow("capabilities unreadable") << QStringList{"PC Speaker;;event3"} << "";
         QTest::newRow("other beeper only") << QStringList{"HDA Digital PCBeep;6;event2"} << "";
-        QTest::newRow("no event device node") << QStringList{"PC Speaker;6;event5"} << "";
+        QTest::newRow("no event device node") << QStringList{"PC Speaker;6;!event5"} << "";
         QTest::newRow("no input devices") << QStringList{} << "";
     }
 
@@ -240,15 +241,16 @@ private slots:
         for (const QString &device : devices) {
             const QStringList fields = device.split(';');
             const QString input = root.filePath(QStringLiteral("class/input%1").arg(number++));
+            QString event = fields[2];
+            const bool node = !event.startsWith('!');
+            event.remove('!');
             QDir().mkpath(input + "/capabilities");
-            QDir().mkpath(input + '/' + fields[2]);
+            QDir().mkpath(input + '/' + event);
             write(input + "/name", fields[0]);
             if (!fields[1].isEmpty())
                 write(input + "/capabilities/snd", fields[1]);
-            // Every event device node exists but that of the row named so.
-            if (!QTest::currentDataTag() ||
-                QLatin1String(QTest::currentDataTag()) != QLatin1String("no event device node"))
-                write(root.filePath("dev/" + fields[2]), {});
+            if (node)
+                write(root.filePath("dev/" + event), {});
         }
 
         const auto speaker = PcSpeakerDevice::find(root.filePath("class").toStdString(),
