@@ -54,9 +54,9 @@ public:
     /// True while a tone or an open handed to the worker has not finished.
     bool busy() const;
 
+private:
     struct Worker;
 
-private:
     std::uint64_t hand(bool tone, std::int32_t frequency, std::int32_t duration,
                        std::int64_t end);
 
