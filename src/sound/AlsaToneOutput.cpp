@@ -69,9 +69,18 @@ ToneResult AlsaToneOutput::play(std::int32_t frequency, std::int32_t duration,
 {
     if (duration <= 0)
         return ToneResult::Played;
+    m_ranDry = false;
     ToneResult result = writeTone(frequency, std::int64_t(duration) * SampleRate / 1000, deadline);
     if (result == ToneResult::Played)
         result = waitUntilPlayed(deadline);
+    // Running dry in the middle of a tone and then making no headway is what a sound server
+    // that has gone away looks like through its plugin (measured with PipeWire): only a
+    // new connection reaches the server that takes its place. A broken device is closed as
+    // it is.
+    if (result == ToneResult::Late && m_ranDry)
+        return ToneResult::Failed;
+    if (result == ToneResult::Failed)
+        return result;
     // Stopping drops whatever a late device has not played; the file device writes out what
     // it holds. Preparing readies the device for the next tone.
     snd_pcm_drop(m_pcm);
@@ -170,9 +179,16 @@ ToneResult AlsaToneOutput::waitUntilPlayed(std::int64_t deadline)
 bool AlsaToneOutput::recover(long error)
 {
     // An underrun or a suspend loses the samples in the buffer, not the device; resuming is
-    // left out because its wait for the hardware has no deadline.
-    if (error == -EPIPE || error == -ESTRPIPE)
+    // left out because its wait for the hardware has no deadline. A second one in the same
+    // tone is taken for a device that has gone: PipeWire's plugin, its server gone, reports
+    // underruns, and preparing it straight from there was seen to spin for good.
+    if (error == -EPIPE || error == -ESTRPIPE) {
+        if (m_ranDry)
+            return false;
+        m_ranDry = true;
+        snd_pcm_drop(m_pcm);
         return snd_pcm_prepare(m_pcm) >= 0;
+    }
     return error == -EINTR;
 }
 

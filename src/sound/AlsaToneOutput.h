@@ -44,6 +44,7 @@ private:
 
     _snd_pcm *m_pcm;
     unsigned long m_bufferFrames;
+    bool m_ranDry = false; // the current tone met an underrun or a suspend
 };
 
 } // namespace tavolim

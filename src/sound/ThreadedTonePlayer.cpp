@@ -46,6 +46,7 @@ struct ThreadedTonePlayer::Worker
     std::atomic<bool> deviceOpen{false};    // the device was open after the last request
     std::atomic<bool> inTime{false};        // the last tone was played before its deadline
     std::atomic<bool> done{false};          // the thread has left its loop
+    std::shared_ptr<std::atomic<int>> leftBehind; // counts this worker while it is left behind
 
     bool isAbandoned()
     {
@@ -59,6 +60,7 @@ struct ThreadedTonePlayer::Worker
 void ThreadedTonePlayer::Worker::run()
 {
     std::unique_ptr<ToneOutput> output;
+    int lateInARow = 0;
     for (;;) {
         Request request;
         {
@@ -76,33 +78,60 @@ void ThreadedTonePlayer::Worker::run()
         ToneResult result = output ? ToneResult::Played : ToneResult::Failed;
         if (output && request.tone) {
             // A tone whose time went by while the worker was busy is dropped, not played late.
-            if (clock->microseconds() < request.end)
+            if (clock->microseconds() < request.end) {
                 result = output->play(request.frequency, request.duration, request.deadline);
-            else
+                if (isAbandoned())
+                    break;
+                if (result == ToneResult::Played && clock->microseconds() > request.deadline)
+                    result = ToneResult::Late;
+                lateInARow = result == ToneResult::Late ? lateInARow + 1 : 0;
+            } else {
                 result = ToneResult::Late;
-            if (isAbandoned())
-                break;
-            if (result == ToneResult::Played && clock->microseconds() > request.deadline)
-                result = ToneResult::Late;
+            }
         }
-        // A broken device is opened afresh for the next request; a late one is tried again.
-        if (result == ToneResult::Failed)
+        // A broken device is opened afresh for the next request; a late one is tried again,
+        // a few times.
+        if (result == ToneResult::Failed || lateInARow >= LateTonesBeforeReopening) {
             output.reset();
+            lateInARow = 0;
+        }
         deviceOpen = output != nullptr;
         inTime = result == ToneResult::Played;
         finished = request.serial;
     }
     // Closing may block too; nobody waits for it any more.
     output.reset();
+    if (isAbandoned())
+        --*leftBehind;
     done = true;
 }
 
 ThreadedTonePlayer::ThreadedTonePlayer(ToneOutputOpener opener, TickClock &clock)
-    : m_clock(clock), m_worker(std::make_shared<Worker>())
+    : m_clock(clock), m_opener(std::move(opener)),
+      m_leftBehind(std::make_shared<std::atomic<int>>(0))
 {
-    m_worker->opener = std::move(opener);
-    m_worker->clock = &clock;
+    startWorker();
+}
+
+void ThreadedTonePlayer::startWorker()
+{
+    m_worker = std::make_shared<Worker>();
+    m_worker->opener = m_opener;
+    m_worker->clock = &m_clock;
+    m_worker->leftBehind = m_leftBehind;
     m_thread = std::thread([worker = m_worker] { worker->run(); });
+}
+
+void ThreadedTonePlayer::leaveWorkerBehind()
+{
+    ++*m_leftBehind;
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->abandoned = true;
+        m_worker->pending.reset();
+    }
+    m_worker->wake.notify_one();
+    m_thread.detach();
 }
 
 ThreadedTonePlayer::~ThreadedTonePlayer()
@@ -119,11 +148,7 @@ ThreadedTonePlayer::~ThreadedTonePlayer()
         m_thread.join();
         return;
     }
-    {
-        std::lock_guard lock(m_worker->mutex);
-        m_worker->abandoned = true;
-    }
-    m_thread.detach();
+    leaveWorkerBehind();
 }
 
 bool ThreadedTonePlayer::busy() const
@@ -149,6 +174,7 @@ std::uint64_t ThreadedTonePlayer::hand(bool tone, std::int32_t frequency, std::i
 ThreadedTonePlayer::OpenResult ThreadedTonePlayer::open(std::int32_t wait)
 {
     const std::int64_t start = m_clock.microseconds();
+    m_busySince = start;
     const std::uint64_t serial = hand(false, 0, 0, start);
     Worker *worker = m_worker.get();
     if (!m_clock.waitFor(start + std::int64_t(wait) * 1000,
@@ -163,13 +189,22 @@ void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
     if (duration <= 0)
         return;
     const std::int64_t end = start + std::int64_t(duration) * 1000;
+    if (busy() && start - m_busySince >= std::int64_t(ReplaceAfter) * 1000 &&
+        *m_leftBehind < MaxLeftBehind) {
+        leaveWorkerBehind();
+        startWorker();
+        m_keepingTime = false;
+    }
     Worker *worker = m_worker.get();
     // A worker still busy with an earlier request is behind: no margin for this tone. One
     // that has just played a tone in time earns the margin back.
-    if (busy())
+    if (busy()) {
         m_keepingTime = false;
-    else if (worker->inTime)
-        m_keepingTime = true;
+    } else {
+        m_busySince = start;
+        if (worker->inTime)
+            m_keepingTime = true;
+    }
     const std::uint64_t serial = hand(true, frequency, duration, end);
     const std::int64_t waitUntil =
         m_keepingTime ? end + std::int64_t(FinishMargin) * 1000 : end;

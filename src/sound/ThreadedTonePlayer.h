@@ -7,6 +7,7 @@
 #include "sound/TonePlayer.h"
 #include "sound/ToneOutput.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -23,6 +24,16 @@ public:
     /// and while the worker is still busy with an earlier request, play() returns at the
     /// tone's end, until a tone is played in time again.
     static constexpr std::int32_t FinishMargin = 200;
+    /// Tones in a row that a device may play late before it is closed and opened afresh: a
+    /// stopped sound server keeps its connections, one that went away may not answer them.
+    static constexpr int LateTonesBeforeReopening = 3;
+    /// How long a worker may stay in one call into the device before a new worker, with the
+    /// device opened afresh, takes the tones in its place; the old one is left behind to
+    /// close its device whenever the call returns (a sound server that went away has been
+    /// seen to wedge its plugin for good).
+    static constexpr std::int32_t ReplaceAfter = 1000;
+    /// Workers left behind at most at one time; beyond that tones are held silent.
+    static constexpr int MaxLeftBehind = 2;
     /// How long the destructor waits for the worker to leave before leaving it behind.
     static constexpr std::int32_t ExitWait = 250;
 
@@ -56,6 +67,8 @@ public:
 
 private:
     struct Worker;
+    void startWorker();
+    void leaveWorkerBehind();
 
     std::uint64_t hand(bool tone, std::int32_t frequency, std::int32_t duration,
                        std::int64_t end);
@@ -64,6 +77,9 @@ private:
     std::shared_ptr<Worker> m_worker;
     std::thread m_thread;
     bool m_keepingTime = true; // the last tone finished within its margin
+    std::int64_t m_busySince = 0; // when the worker was handed the request it is busy with
+    ToneOutputOpener m_opener;
+    std::shared_ptr<std::atomic<int>> m_leftBehind; // workers left behind, still in a call
 };
 
 } // namespace tavolim

@@ -60,8 +60,9 @@ std::vector<qint16> readWav(const QString &path)
 
 // What the recording holds, as stretches of the tunes' frequencies (220, 440 or 880 Hz)
 // in 10 ms steps: each step's frequency from its zero crossings, silence below a level.
-// Gaps of up to 60 ms inside one frequency are bridged (a device restarting between two
-// tones of the same pitch), and stretches of silence or noise are left out.
+// Two tones of the same pitch count as one stretch, their lengths added, when no more than
+// 150 ms of silence lies between them (the device restarts between two tones), and
+// stretches of silence or noise are left out.
 QList<Run> tonesIn(const std::vector<qint16> &samples)
 {
     constexpr int Step = SoundServer::SampleRate / 100;
@@ -93,8 +94,8 @@ QList<Run> tonesIn(const std::vector<qint16> &samples)
         if (r.frequency == 0)
             continue;
         if (!runs.isEmpty() && runs.last().frequency == r.frequency && i >= 1 &&
-            steps[i - 1].frequency == 0 && steps[i - 1].milliseconds <= 60) {
-            runs.last().milliseconds += steps[i - 1].milliseconds + r.milliseconds;
+            steps[i - 1].frequency == 0 && steps[i - 1].milliseconds <= 150) {
+            runs.last().milliseconds += r.milliseconds;
             continue;
         }
         // A step of another pitch at a tone's edge belongs to neither.

@@ -21,7 +21,7 @@ using namespace tavolim;
 namespace {
 
 // How a fake device takes its next tone.
-enum class Does { Play, Fail, Stall };
+enum class Does { Play, Lag, Fail, Stall };
 
 // Fake time moves only when the player sleeps, or when it waits for its worker and the
 // test has said that the wait is to run out: once the device has stalled a given number of
@@ -163,7 +163,7 @@ private:
                        .arg(frequency)
                        .arg(duration)
                        .arg(does == Does::Play ? "" : does == Does::Fail ? "!" : "~");
-        return does == Does::Play ? ToneResult::Played
+        return does == Does::Play   ? ToneResult::Played
                : does == Does::Fail ? ToneResult::Failed
                                     : ToneResult::Late;
     }
@@ -295,6 +295,57 @@ private slots:
             QCOMPARE(devices.heard(), QStringLiteral("1:220/200 1:880/200 1:880/200"));
             QCOMPARE(devices.opens.load(), 1);
         }
+        QVERIFY(!clock.unplannedWaits);
+    }
+
+    // A device that keeps coming back late, though it answers, is opened afresh after a few
+    // tones: one played in time in between starts the count again.
+    void deviceLateTimeAfterTimeIsOpenedAgain()
+    {
+        FakeClock clock;
+        FakeDevices devices(clock);
+        ThreadedTonePlayer player(devices.opener(), clock);
+        devices.script({Does::Lag, Does::Lag, Does::Play, Does::Lag, Does::Lag, Does::Lag});
+        for (int tune = 0; tune < 3; ++tune)
+            QCOMPARE(playTune(player, clock, true), (QList<std::int64_t>{200000, 200000, 200000}));
+        QCOMPARE(devices.heard(), QStringLiteral("1:220/200~ 1:880/200~ 1:880/200 "
+                                                 "1:220/200~ 1:880/200~ 1:880/200~ "
+                                                 "2:220/200 2:880/200 2:880/200"));
+        QCOMPARE(devices.closes.load(), 1);
+        QVERIFY(!clock.unplannedWaits);
+    }
+
+    // A worker stuck in one call into its device (a plugin wedged for good) is replaced at
+    // the first tone a second later, with the device opened afresh; at most two are left
+    // behind, and each closes its device once its call returns.
+    void stuckWorkerIsReplaced()
+    {
+        FakeClock clock;
+        FakeDevices devices(clock);
+        ThreadedTonePlayer player(devices.opener(), clock);
+        devices.script({Does::Stall, Does::Stall, Does::Stall});
+        const std::int32_t frequencies[] = {440, 880, 660, 220};
+        for (int tone = 0; tone < 4; ++tone) {
+            clock.runOutNextWait(std::min(tone + 1, 3));
+            const std::int64_t start = clock.microseconds();
+            player.play(frequencies[tone], 200);
+            QCOMPARE(clock.microseconds() - start, tone == 0 ? 200000 + Margin : 200000);
+            clock.sleepUntil(clock.microseconds() + ThreadedTonePlayer::ReplaceAfter * 1000);
+        }
+        QCOMPARE(devices.opens.load(), 3); // the fourth tone found two left behind already
+        QCOMPARE(devices.heard(), QString());
+
+        devices.release();
+        QElapsedTimer guard;
+        guard.start();
+        while ((devices.closes < 2 || player.busy()) && guard.elapsed() < 10000)
+            QThread::usleep(100);
+        QCOMPARE(devices.closes.load(), 2);
+        QStringList stalled = devices.heard().split(' ');
+        stalled.sort();
+        QCOMPARE(stalled, (QStringList{"1:440/200~", "2:880/200~", "3:660/200~"}));
+        player.play(220, 200);
+        QVERIFY(devices.heard().endsWith(QLatin1String("~ 3:220/200")));
         QVERIFY(!clock.unplannedWaits);
     }
 
