@@ -174,7 +174,8 @@ std::uint64_t ThreadedTonePlayer::hand(bool tone, std::int32_t frequency, std::i
 ThreadedTonePlayer::OpenResult ThreadedTonePlayer::open(std::int32_t wait)
 {
     const std::int64_t start = m_clock.microseconds();
-    m_busySince = start;
+    m_finishedSeen = m_worker->finished;
+    m_progressAt = start;
     const std::uint64_t serial = hand(false, 0, 0, start);
     Worker *worker = m_worker.get();
     if (!m_clock.waitFor(start + std::int64_t(wait) * 1000,
@@ -189,22 +190,26 @@ void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
     if (duration <= 0)
         return;
     const std::int64_t end = start + std::int64_t(duration) * 1000;
-    if (busy() && start - m_busySince >= std::int64_t(ReplaceAfter) * 1000 &&
-        *m_leftBehind < MaxLeftBehind) {
+    // A worker that has finished nothing for a while, though handed a request, is stuck in
+    // the device: a new one takes over.
+    if (!busy() || m_worker->finished != m_finishedSeen) {
+        m_finishedSeen = m_worker->finished;
+        m_progressAt = start;
+    } else if (start - m_progressAt >= std::int64_t(ReplaceAfter) * 1000 &&
+               *m_leftBehind < MaxLeftBehind) {
         leaveWorkerBehind();
         startWorker();
+        m_finishedSeen = 0;
+        m_progressAt = start;
         m_keepingTime = false;
     }
     Worker *worker = m_worker.get();
     // A worker still busy with an earlier request is behind: no margin for this tone. One
     // that has just played a tone in time earns the margin back.
-    if (busy()) {
+    if (busy())
         m_keepingTime = false;
-    } else {
-        m_busySince = start;
-        if (worker->inTime)
-            m_keepingTime = true;
-    }
+    else if (worker->inTime)
+        m_keepingTime = true;
     const std::uint64_t serial = hand(true, frequency, duration, end);
     const std::int64_t waitUntil =
         m_keepingTime ? end + std::int64_t(FinishMargin) * 1000 : end;

@@ -27,10 +27,10 @@ public:
     /// Tones in a row that a device may play late before it is closed and opened afresh: a
     /// stopped sound server keeps its connections, one that went away may not answer them.
     static constexpr int LateTonesBeforeReopening = 3;
-    /// How long a worker may stay in one call into the device before a new worker, with the
+    /// How long a worker may go without finishing a request before a new worker, with the
     /// device opened afresh, takes the tones in its place; the old one is left behind to
-    /// close its device whenever the call returns (a sound server that went away has been
-    /// seen to wedge its plugin for good).
+    /// close its device whenever the call returns (a plugin can wedge in a call to a sound
+    /// server that has gone away).
     static constexpr std::int32_t ReplaceAfter = 1000;
     /// Workers left behind at most at one time; beyond that tones are held silent.
     static constexpr int MaxLeftBehind = 2;
@@ -77,7 +77,8 @@ private:
     std::shared_ptr<Worker> m_worker;
     std::thread m_thread;
     bool m_keepingTime = true; // the last tone finished within its margin
-    std::int64_t m_busySince = 0; // when the worker was handed the request it is busy with
+    std::uint64_t m_finishedSeen = 0; // the worker's last finished request, when last looked at
+    std::int64_t m_progressAt = 0;     // when the worker was last seen idle or getting on
     ToneOutputOpener m_opener;
     std::shared_ptr<std::atomic<int>> m_leftBehind; // workers left behind, still in a call
 };
