@@ -89,7 +89,8 @@ ToneResult AlsaToneOutput::play(std::int32_t frequency, std::int32_t duration,
     return result;
 }
 
-ToneResult AlsaToneOutput::writeTone(std::int32_t frequency, std::int64_t frames, std::int64_t deadline)
+ToneResult AlsaToneOutput::writeTone(std::int32_t frequency, std::int64_t frames,
+                                     std::int64_t deadline)
 {
     const bool audible = frequency > 0 && std::int64_t(frequency) * 2 < SampleRate;
     const double amplitude = audible ? Level * 32767.0 : 0.0;
@@ -116,7 +117,8 @@ ToneResult AlsaToneOutput::writeTone(std::int32_t frequency, std::int64_t frames
     return ToneResult::Played;
 }
 
-ToneResult AlsaToneOutput::writeFrames(const std::int16_t *samples, long count, std::int64_t deadline)
+ToneResult AlsaToneOutput::writeFrames(const std::int16_t *samples, long count,
+                                       std::int64_t deadline)
 {
     while (count > 0) {
         const snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, samples, snd_pcm_uframes_t(count));

@@ -32,8 +32,7 @@ public:
 
     /// Frequencies the sample rate cannot carry (0 or less, or half the rate and above) are
     /// played as silence of the same length.
-    ToneResult play(std::int32_t frequency, std::int32_t duration,
-                    std::int64_t deadline) override;
+    ToneResult play(std::int32_t frequency, std::int32_t duration, std::int64_t deadline) override;
 
 private:
     AlsaToneOutput(_snd_pcm *pcm, unsigned long bufferFrames);

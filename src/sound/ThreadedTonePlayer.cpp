@@ -41,11 +41,11 @@ struct ThreadedTonePlayer::Worker
     bool quit = false;              // leave once nothing is pending (guarded by mutex)
     bool abandoned = false;         // nobody is left to hand tones over (guarded by mutex)
 
-    std::atomic<std::uint64_t> handed{0};   // serial of the last request handed over
-    std::atomic<std::uint64_t> finished{0}; // serial of the last request finished or dropped
-    std::atomic<bool> deviceOpen{false};    // the device was open after the last request
-    std::atomic<bool> inTime{false};        // the last tone was played before its deadline
-    std::atomic<bool> done{false};          // the thread has left its loop
+    std::atomic<std::uint64_t> handed{0};         // serial of the last request handed over
+    std::atomic<std::uint64_t> finished{0};       // serial of the last request finished or dropped
+    std::atomic<bool> deviceOpen{false};          // the device was open after the last request
+    std::atomic<bool> inTime{false};              // the last tone was played before its deadline
+    std::atomic<bool> done{false};                // the thread has left its loop
     std::shared_ptr<std::atomic<int>> leftBehind; // counts this worker while it is left behind
 
     bool isAbandoned()
@@ -163,8 +163,8 @@ std::uint64_t ThreadedTonePlayer::hand(bool tone, std::int32_t frequency, std::i
     {
         std::lock_guard lock(m_worker->mutex);
         // A request still waiting to be taken is replaced: its caller has stopped waiting.
-        m_worker->pending =
-            Request{tone, frequency, duration, end, end + std::int64_t(FinishMargin) * 1000, serial};
+        m_worker->pending = Request{
+            tone, frequency, duration, end, end + std::int64_t(FinishMargin) * 1000, serial};
         m_worker->handed = serial;
     }
     m_worker->wake.notify_one();
@@ -211,8 +211,7 @@ void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
     else if (worker->inTime)
         m_keepingTime = true;
     const std::uint64_t serial = hand(true, frequency, duration, end);
-    const std::int64_t waitUntil =
-        m_keepingTime ? end + std::int64_t(FinishMargin) * 1000 : end;
+    const std::int64_t waitUntil = m_keepingTime ? end + std::int64_t(FinishMargin) * 1000 : end;
     const bool finished =
         m_clock.waitFor(waitUntil, [worker, serial] { return worker->finished >= serial; });
     if (finished)

@@ -4,8 +4,8 @@
 // vanishes, a call into the sound library that never returns.
 #pragma once
 
-#include "sound/TonePlayer.h"
 #include "sound/ToneOutput.h"
+#include "sound/TonePlayer.h"
 
 #include <atomic>
 #include <cstdint>
@@ -70,15 +70,14 @@ private:
     void startWorker();
     void leaveWorkerBehind();
 
-    std::uint64_t hand(bool tone, std::int32_t frequency, std::int32_t duration,
-                       std::int64_t end);
+    std::uint64_t hand(bool tone, std::int32_t frequency, std::int32_t duration, std::int64_t end);
 
     TickClock &m_clock;
     std::shared_ptr<Worker> m_worker;
     std::thread m_thread;
-    bool m_keepingTime = true; // the last tone finished within its margin
+    bool m_keepingTime = true;        // the last tone finished within its margin
     std::uint64_t m_finishedSeen = 0; // the worker's last finished request, when last looked at
-    std::int64_t m_progressAt = 0;     // when the worker was last seen idle or getting on
+    std::int64_t m_progressAt = 0;    // when the worker was last seen idle or getting on
     ToneOutputOpener m_opener;
     std::shared_ptr<std::atomic<int>> m_leftBehind; // workers left behind, still in a call
 };

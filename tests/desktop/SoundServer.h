@@ -42,23 +42,25 @@ public:
     bool start(QString *why)
     {
         // The null sink runs on its own clock, as a sound card would.
-        const QByteArray sink = QByteArrayLiteral(
-            "context.objects = [\n"
-            "  { factory = adapter\n"
-            "    args = {\n"
-            "      factory.name = support.null-audio-sink\n"
-            "      node.name = \"") + SinkName + QByteArrayLiteral("\"\n"
-            "      media.class = Audio/Sink\n"
-            "      audio.position = [ FL FR ]\n"
-            "      audio.rate = 48000\n"
-            "      node.driver = true\n"
-            "      object.linger = true\n"
-            "    }\n"
-            "  }\n"
-            "]\n");
+        const QByteArray sink = QByteArrayLiteral("context.objects = [\n"
+                                                  "  { factory = adapter\n"
+                                                  "    args = {\n"
+                                                  "      factory.name = support.null-audio-sink\n"
+                                                  "      node.name = \"") +
+                                SinkName +
+                                QByteArrayLiteral("\"\n"
+                                                  "      media.class = Audio/Sink\n"
+                                                  "      audio.position = [ FL FR ]\n"
+                                                  "      audio.rate = 48000\n"
+                                                  "      node.driver = true\n"
+                                                  "      object.linger = true\n"
+                                                  "    }\n"
+                                                  "  }\n"
+                                                  "]\n");
         // ALSA's "default" of every program in the session goes to PipeWire, whatever the
         // machine's own ALSA configuration says.
-        const QByteArray asoundrc = "pcm.!default { type pipewire }\nctl.!default { type pipewire }\n";
+        const QByteArray asoundrc =
+            "pcm.!default { type pipewire }\nctl.!default { type pipewire }\n";
         if (!m_session.writeHomeFile(QStringLiteral(".config/pipewire/pipewire.conf.d/sink.conf"),
                                      sink) ||
             !m_session.writeHomeFile(QStringLiteral(".asoundrc"), asoundrc))
@@ -67,11 +69,13 @@ public:
         const QString bus = m_session.runtimeDir() + QStringLiteral("/bus");
         if (!m_bus.start(QStringLiteral("dbus-daemon"),
                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                          QStringLiteral("--nopidfile"), QStringLiteral("--address=unix:path=") + bus},
+                          QStringLiteral("--nopidfile"),
+                          QStringLiteral("--address=unix:path=") + bus},
                          m_session.environment()) ||
             !waitUntil([&] { return QFileInfo::exists(bus); }, 10000))
             return fail(why, m_bus.log());
-        m_session.set(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
+        m_session.set(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                      QStringLiteral("unix:path=") + bus);
 
         const QString socket = m_session.runtimeDir() + QStringLiteral("/pipewire-0");
         if (!m_pipewire.start(QStringLiteral("pipewire"), {}, m_session.environment()) ||
@@ -81,9 +85,10 @@ public:
         if (!m_wireplumber.start(QStringLiteral("wireplumber"), {}, m_session.environment()) ||
             !waitUntil(
                 [&] {
-                    return runCommand(QStringLiteral("wpctl"),
-                                      {QStringLiteral("inspect"), QStringLiteral("@DEFAULT_AUDIO_SINK@")},
-                                      m_session.environment())
+                    return runCommand(
+                               QStringLiteral("wpctl"),
+                               {QStringLiteral("inspect"), QStringLiteral("@DEFAULT_AUDIO_SINK@")},
+                               m_session.environment())
                         .contains(QLatin1String(SinkName));
                 },
                 15000))
@@ -109,11 +114,17 @@ public:
     bool startRecording(const QString &wav)
     {
         m_recorder = std::make_unique<ServiceProcess>(m_session, QStringLiteral("pw-record"));
-        const QStringList args{QStringLiteral("--target"), QLatin1String(SinkName),
-                               QStringLiteral("-P"), QStringLiteral("{ stream.capture.sink = true }"),
-                               QStringLiteral("--rate"), QString::number(SampleRate),
-                               QStringLiteral("--channels"), QStringLiteral("1"),
-                               QStringLiteral("--format"), QStringLiteral("s16"), wav};
+        const QStringList args{QStringLiteral("--target"),
+                               QLatin1String(SinkName),
+                               QStringLiteral("-P"),
+                               QStringLiteral("{ stream.capture.sink = true }"),
+                               QStringLiteral("--rate"),
+                               QString::number(SampleRate),
+                               QStringLiteral("--channels"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--format"),
+                               QStringLiteral("s16"),
+                               wav};
         return m_recorder->start(QStringLiteral("pw-record"), args, m_session.environment()) &&
                waitUntil([&] { return QFileInfo(wav).size() > 44 + 4800; }, 10000);
     }

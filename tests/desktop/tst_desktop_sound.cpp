@@ -187,7 +187,8 @@ private:
                     const QPoint a = corners[v], b = corners[(v + 1) % corners.size()];
                     minX = std::min(minX, a.x()), maxX = std::max(maxX, a.x());
                     minY = std::min(minY, a.y()), maxY = std::max(maxY, a.y());
-                    outlined = blackNear(panel, pixel((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0));
+                    outlined =
+                        blackNear(panel, pixel((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0));
                 }
             }
             if (outlined && minX == left && maxX == right && minY == bottom && maxY == top &&
@@ -244,7 +245,8 @@ private slots:
 
         ProgramRun run;
         QStringList env;
-        for (const char *name : {"XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+        for (const char *name :
+             {"XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS"})
             env << QLatin1String(name) + QLatin1Char('=') +
                        session.environment().value(QLatin1String(name));
         run.start({}, env);
@@ -282,8 +284,8 @@ private slots:
         QTest::qSleep(300);
         QVERIFY(sound.pause());
         QVERIFY(clickAt(onScreen(DesligarSomCentre)));
-        const bool answered = waitUntil(
-            [&] { return x.grab(onScreen(DesligarSomRect)) != switchOn; }, 3000);
+        const bool answered =
+            waitUntil([&] { return x.grab(onScreen(DesligarSomRect)) != switchOn; }, 3000);
         const qint64 answeredAfter = sinceEnter.elapsed();
         if (!answered)
             sound.resume(); // lets the program go on, so that it can be closed

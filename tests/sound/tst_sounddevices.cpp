@@ -1,17 +1,17 @@
 // The real devices behind the tone generator: the speaker-port model, the
 // events sent to the PC-speaker driver, and ALSA playback captured through
 // ALSA's file device.
-#include "sound/AlsaTonePlayer.h"
 #include "sound/AlsaToneOutput.h"
-#include "sound/TickClock.h"
+#include "sound/AlsaTonePlayer.h"
 #include "sound/PcSpeakerDevice.h"
 #include "sound/PortBus.h"
+#include "sound/TickClock.h"
 #include "sound/ToneDevices.h"
 #include "sound/Tunes.h"
 #include "sound/untPCSpeaker.h"
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>

@@ -162,7 +162,9 @@ private:
                        .arg(device)
                        .arg(frequency)
                        .arg(duration)
-                       .arg(does == Does::Play ? "" : does == Does::Fail ? "!" : "~");
+                       .arg(does == Does::Play   ? ""
+                            : does == Does::Fail ? "!"
+                                                 : "~");
         return does == Does::Play   ? ToneResult::Played
                : does == Does::Fail ? ToneResult::Failed
                                     : ToneResult::Late;
@@ -247,7 +249,8 @@ private slots:
         devices.script({Does::Play, Does::Stall});
         clock.runOutNextWait(1); // the stalled tone
         clock.runOutNextWait(1); // the tone after it, handed to a worker still stuck
-        QCOMPARE(playTune(player, clock, true), (QList<std::int64_t>{200000, 200000 + Margin, 200000}));
+        QCOMPARE(playTune(player, clock, true),
+                 (QList<std::int64_t>{200000, 200000 + Margin, 200000}));
         for (int i = 0; i < 2; ++i)
             clock.runOutNextWait(1);
         QCOMPARE(playTune(player, clock, false), (QList<std::int64_t>{200000, 400000}));
@@ -358,7 +361,8 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::newRow("opens") << 0 << false << int(ThreadedTonePlayer::OpenResult::Opened);
         QTest::newRow("refuses") << 1 << false << int(ThreadedTonePlayer::OpenResult::Failed);
-        QTest::newRow("does not answer") << 0 << true << int(ThreadedTonePlayer::OpenResult::NoAnswer);
+        QTest::newRow("does not answer")
+            << 0 << true << int(ThreadedTonePlayer::OpenResult::NoAnswer);
     }
     void openWaitsNoLongerThanAsked()
     {
