@@ -4,7 +4,7 @@
 // points HOME at a folder with its own .asoundrc before anything else runs.
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
-#include "sound/AlsaTonePlayer.h"
+#include "sound/AlsaToneOutput.h"
 #include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/Controls.h"
@@ -25,7 +25,7 @@ namespace {
 
 QString g_capture; // where the "default" device writes its samples
 
-constexpr int BytesPerMillisecond = int(AlsaTonePlayer::SampleRate) / 1000 * 2; // mono, 16 bits
+constexpr int BytesPerMillisecond = int(AlsaToneOutput::SampleRate) / 1000 * 2; // mono, 16 bits
 
 struct Segment
 {

@@ -1,44 +1,24 @@
-// Tones synthesised as a sine wave and played through an ALSA device.
+// The tone player of the audio path: sine tones through an ALSA device, played
+// by a worker thread so that no tone holds its caller much past its length.
 #pragma once
 
-#include "sound/TonePlayer.h"
+#include "sound/ThreadedTonePlayer.h"
 
 #include <memory>
 #include <string>
 
-struct _snd_pcm;
-
 namespace tavolim {
 
-class AlsaTonePlayer final : public TonePlayer
-{
-public:
-    static constexpr unsigned SampleRate = 48000;
-    /// Peak level of a tone, as a fraction of the full 16-bit scale.
-    static constexpr double Level = 0.3;
-    /// Length of the fade at each end of a tone, so tones start and stop without a click.
-    static constexpr unsigned FadeMilliseconds = 5;
+class TickClock;
 
-    /// Opens an ALSA playback device for mono 16-bit samples at SampleRate: "default" reaches
-    /// the desktop's sound server, "file:'/path',raw" writes the samples to a file. Returns
-    /// null when the device does not open. alsa-lib's own error printing is switched off for
-    /// the whole process first.
-    static std::unique_ptr<AlsaTonePlayer> open(const std::string &device = "default");
-    ~AlsaTonePlayer() override;
-    AlsaTonePlayer(const AlsaTonePlayer &) = delete;
-    AlsaTonePlayer &operator=(const AlsaTonePlayer &) = delete;
+/// How long opening the device may hold the caller. A device that has not answered by then
+/// (a sound server that has stopped) is kept: tones reach it once it answers.
+inline constexpr std::int32_t AlsaOpenWait = 500;
 
-    /// Frequencies the sample rate cannot carry (0 or less, or half the rate and above) are
-    /// played as silence of the same length.
-    void play(std::int32_t frequency, std::int32_t duration) override;
-
-private:
-    explicit AlsaTonePlayer(_snd_pcm *pcm);
-    void writeTone(std::int32_t frequency, std::int64_t frames);
-    bool writeFrames(const std::int16_t *samples, long count);
-
-    _snd_pcm *m_pcm;
-    bool m_broken = false;
-};
+/// Opens the ALSA playback `device` ("default" reaches the desktop's sound server,
+/// "file:'/path',raw" writes the samples to a file) on a worker thread. Returns null when
+/// the device refuses to open. alsa-lib's own error printing is switched off for the whole
+/// process.
+std::unique_ptr<ThreadedTonePlayer> OpenAlsaTonePlayer(const std::string &device, TickClock &clock);
 
 } // namespace tavolim

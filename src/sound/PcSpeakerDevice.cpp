@@ -2,11 +2,12 @@
 #include "sound/PcSpeakerDevice.h"
 
 #include <algorithm>
-#include <climits>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
+#include <fstream>
 #include <linux/input.h>
-#include <sys/ioctl.h>
+#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -14,17 +15,34 @@ namespace tavolim {
 
 namespace {
 
-constexpr const char *SpeakerLink = "/dev/input/by-path/platform-pcspkr-event-spkr";
-constexpr const char *InputDir = "/dev/input";
+// The name the kernel's pcspkr driver gives its input device.
+constexpr const char *SpeakerName = "PC Speaker";
+constexpr unsigned ToneBit = SND_TONE;
 
-bool offersTones(int fd)
+std::string firstLine(const std::string &path)
 {
-    unsigned long bits[(SND_MAX + CHAR_BIT * sizeof(unsigned long)) /
-                       (CHAR_BIT * sizeof(unsigned long))] = {};
-    if (ioctl(fd, EVIOCGBIT(EV_SND, sizeof bits), bits) < 0)
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The sound capabilities as the kernel prints them: words in hexadecimal, the highest
+// first, so the lowest bits are in the last word.
+bool offersTones(const std::string &capabilities)
+{
+    std::istringstream words(capabilities);
+    std::string word;
+    std::string last;
+    while (words >> word)
+        last = word;
+    if (last.empty())
         return false;
-    const unsigned perWord = CHAR_BIT * sizeof(unsigned long);
-    return (bits[SND_TONE / perWord] >> (SND_TONE % perWord)) & 1u;
+    try {
+        return (std::stoull(last, nullptr, 16) >> ToneBit) & 1u;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 // Opening for writing only is enough to send events and never needs the
@@ -34,39 +52,43 @@ int openForWriting(const std::string &path)
     return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
-std::vector<std::string> eventNodes()
+std::vector<std::string> entries(const std::string &dir, const std::string &prefix)
 {
-    std::vector<std::string> nodes;
-    if (DIR *dir = opendir(InputDir)) {
-        while (const dirent *entry = readdir(dir)) {
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (const dirent *entry = readdir(d)) {
             const std::string name = entry->d_name;
-            if (name.rfind("event", 0) == 0)
-                nodes.push_back(std::string(InputDir) + "/" + name);
+            if (name.rfind(prefix, 0) == 0)
+                names.push_back(name);
         }
-        closedir(dir);
+        closedir(d);
     }
-    std::sort(nodes.begin(), nodes.end());
-    return nodes;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
 
-std::unique_ptr<PcSpeakerDevice> PcSpeakerDevice::find()
+std::unique_ptr<PcSpeakerDevice> PcSpeakerDevice::find(const std::string &inputClassDir,
+                                                       const std::string &deviceDir)
 {
     std::unique_ptr<PcSpeakerDevice> device(new PcSpeakerDevice);
-    std::vector<std::string> candidates{SpeakerLink};
-    const auto nodes = eventNodes();
-    candidates.insert(candidates.end(), nodes.begin(), nodes.end());
-    for (const auto &path : candidates) {
-        const int fd = openForWriting(path);
-        if (fd < 0)
+    // Only what the kernel says of each input device is read; none is opened but the one
+    // that is the speaker.
+    for (const std::string &input : entries(inputClassDir, "input")) {
+        const std::string dir = inputClassDir + "/" + input;
+        if (firstLine(dir + "/name") != SpeakerName ||
+            !offersTones(firstLine(dir + "/capabilities/snd")))
             continue;
-        if (offersTones(fd)) {
-            device->m_fd = fd;
-            device->m_path = path;
-            break;
+        for (const std::string &event : entries(dir, "event")) {
+            const std::string path = deviceDir + "/" + event;
+            const int fd = openForWriting(path);
+            if (fd >= 0) {
+                device->m_fd = fd;
+                device->m_path = path;
+                return device;
+            }
         }
-        ::close(fd);
     }
     return device;
 }

@@ -12,10 +12,13 @@ namespace tavolim {
 class PcSpeakerDevice final : public SpeakerOutput
 {
 public:
-    /// Looks for a writable input device that can sound tones: the PC speaker's own link under
-    /// /dev/input/by-path first, then any /dev/input/event* offering tones. When none can be
-    /// opened the result is silent.
-    static std::unique_ptr<PcSpeakerDevice> find();
+    /// Looks for the PC speaker among the input devices the kernel lists in `inputClassDir`:
+    /// the one named "PC Speaker" that offers tones (SND_TONE in its capabilities/snd).
+    /// Only its event device in `deviceDir` is opened, for writing; no other input device
+    /// is opened at all. When there is none, or it cannot be opened, the result is silent.
+    static std::unique_ptr<PcSpeakerDevice>
+    find(const std::string &inputClassDir = "/sys/class/input",
+         const std::string &deviceDir = "/dev/input");
     /// Opens `path` for writing without asking what it is; silent when it does not open.
     explicit PcSpeakerDevice(const std::string &path);
     ~PcSpeakerDevice() override;

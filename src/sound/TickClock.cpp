@@ -1,6 +1,7 @@
 // The tick count and sleeps on CLOCK_MONOTONIC.
 #include "sound/TickClock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <time.h>
 
@@ -30,6 +31,17 @@ void sleepUntilMonotonic(std::int64_t deadline)
 }
 
 } // namespace
+
+bool TickClock::waitFor(std::int64_t deadline, const std::function<bool()> &ready)
+{
+    while (!ready()) {
+        const std::int64_t now = microseconds();
+        if (now >= deadline)
+            return false;
+        sleepUntil(std::min(deadline, now + 1000));
+    }
+    return true;
+}
 
 std::uint32_t MonotonicTickClock::tickCount()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tavolim {
 
@@ -18,6 +19,9 @@ public:
     virtual std::int64_t microseconds() = 0;
     /// Returns once microseconds() has reached `deadline`; at once when it already has.
     virtual void sleepUntil(std::int64_t deadline) = 0;
+    /// Returns true as soon as `ready` does (it is asked about once a millisecond), or false
+    /// once microseconds() has reached `deadline` first.
+    virtual bool waitFor(std::int64_t deadline, const std::function<bool()> &ready);
 };
 
 /// The system's monotonic clock, which neither jumps nor goes back when the date is set.

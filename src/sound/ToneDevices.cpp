@@ -23,12 +23,14 @@ struct Installed
 Installed g_installed;
 
 // The real devices live as long as the program; the port model is built only
-// when something first uses it, as it looks for the speaker device.
-std::unique_ptr<AlsaTonePlayer> g_alsaPlayer;
+// when something first uses it, as it looks for the speaker device. The clock
+// comes first so that the player, which waits on it while it is destroyed,
+// goes before it.
+MonotonicTickClock g_clock;
+std::unique_ptr<ThreadedTonePlayer> g_alsaPlayer;
 std::string g_alsaDevice;
 std::unique_ptr<SpeakerPortBus> g_speakerPorts;
 std::string g_speakerDevice;
-MonotonicTickClock g_clock;
 
 SpeakerPortBus &speakerPorts()
 {
@@ -45,7 +47,7 @@ SpeakerPortBus &speakerPorts()
 TonePath InitToneGenerator(const std::string &device)
 {
     if (!g_installed.chosen) {
-        g_alsaPlayer = AlsaTonePlayer::open(device);
+        g_alsaPlayer = OpenAlsaTonePlayer(device, g_clock);
         g_alsaDevice = device;
         g_installed.chosen = true;
         g_installed.player = g_alsaPlayer.get();

@@ -391,6 +391,10 @@ private slots:
         for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
                                 "libqt6widgets6", "libasound2", "libxcb1"})
             QVERIFY2(packages.contains(QLatin1String(lib)), qPrintable(depends));
+
+        // The plugin that takes ALSA's "default" to the desktop's sound server.
+        QCOMPARE(debField(QStringLiteral("Recommends")),
+                 QStringLiteral("pipewire-alsa | libasound2-plugins | pulseaudio"));
     }
 
     void packagedProgramIsStripped()

@@ -1,13 +1,16 @@
 // The real devices behind the tone generator: the speaker-port model, the
 // events sent to the PC-speaker driver, and ALSA playback captured through
 // ALSA's file device.
+#include "sound/AlsaToneOutput.h"
 #include "sound/AlsaTonePlayer.h"
 #include "sound/PcSpeakerDevice.h"
 #include "sound/PortBus.h"
+#include "sound/TickClock.h"
 #include "sound/ToneDevices.h"
 #include "sound/Tunes.h"
 #include "sound/untPCSpeaker.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -82,8 +85,10 @@ QString fileDevice(const QString &path)
     return QStringLiteral("file:'%1',raw").arg(path);
 }
 
-constexpr int SamplesPerMs = AlsaTonePlayer::SampleRate / 1000;
-const int FullLevel = int(AlsaTonePlayer::Level * 32767.0 + 0.5);
+MonotonicTickClock realClock;
+
+constexpr int SamplesPerMs = AlsaToneOutput::SampleRate / 1000;
+const int FullLevel = int(AlsaToneOutput::Level * 32767.0 + 0.5);
 
 } // namespace
 
@@ -194,6 +199,67 @@ private slots:
         }
     }
 
+    // The speaker is told from the other input devices by what the kernel says of them
+    // (name and sound capabilities), and only its own event device is opened. Each device
+    // is "name;capabilities/snd;event", the capabilities absent when empty, the event
+    // device's node absent when its name starts with "!".
+    void speakerFoundByItsName_data()
+    {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QString>("found");
+
+        QTest::newRow("the speaker among others")
+            << QStringList{"AT Translated Set 2 keyboard;;event0", "PC Speaker;6;event4",
+                           "HDA Intel PCH Headphone;;event7"}
+            << "event4";
+        QTest::newRow("another beeper offering tones is not the speaker")
+            << QStringList{"HDA Digital PCBeep;6;event2", "PC Speaker;6;event9"} << "event9";
+        QTest::newRow("tones in the last of several words")
+            << QStringList{"PC Speaker;0 4;event3"} << "event3";
+        QTest::newRow("no tone bit") << QStringList{"PC Speaker;2;event3"} << "";
+        QTest::newRow("capabilities unreadable") << QStringList{"PC Speaker;;event3"} << "";
+        QTest::newRow("other beeper only") << QStringList{"HDA Digital PCBeep;6;event2"} << "";
+        QTest::newRow("no event device node") << QStringList{"PC Speaker;6;!event5"} << "";
+        QTest::newRow("no input devices") << QStringList{} << "";
+    }
+
+    void speakerFoundByItsName()
+    {
+        QFETCH(QStringList, devices);
+        QFETCH(QString, found);
+
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        root.mkpath("class");
+        root.mkpath("dev");
+        auto write = [](const QString &path, const QString &text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8() + '\n');
+        };
+        int number = 0;
+        for (const QString &device : devices) {
+            const QStringList fields = device.split(';');
+            const QString input = root.filePath(QStringLiteral("class/input%1").arg(number++));
+            QString event = fields[2];
+            const bool node = !event.startsWith('!');
+            event.remove('!');
+            QDir().mkpath(input + "/capabilities");
+            QDir().mkpath(input + '/' + event);
+            write(input + "/name", fields[0]);
+            if (!fields[1].isEmpty())
+                write(input + "/capabilities/snd", fields[1]);
+            if (node)
+                write(root.filePath("dev/" + event), {});
+        }
+
+        const auto speaker = PcSpeakerDevice::find(root.filePath("class").toStdString(),
+                                                   root.filePath("dev").toStdString());
+        QCOMPARE(speaker->isOpen(), !found.isEmpty());
+        QCOMPARE(QString::fromStdString(speaker->path()),
+                 found.isEmpty() ? QString() : root.filePath("dev/" + found));
+    }
+
     void missingSpeakerDeviceIsSilent()
     {
         PcSpeakerDevice device("/nonexistent/tavolim-speaker");
@@ -209,7 +275,7 @@ private slots:
         const int saved = dup(STDERR_FILENO);
         const int capture = ::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(capture, STDERR_FILENO);
-        const bool opened = AlsaTonePlayer::open("no-such-tavolim-device") != nullptr;
+        const bool opened = OpenAlsaTonePlayer("no-such-tavolim-device", realClock) != nullptr;
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
         ::close(saved);
@@ -246,7 +312,7 @@ private slots:
         const QString path = dir.filePath("tone.raw");
         QElapsedTimer timer;
         {
-            auto player = AlsaTonePlayer::open(fileDevice(path).toStdString());
+            auto player = OpenAlsaTonePlayer(fileDevice(path).toStdString(), realClock);
             QVERIFY(player);
             timer.start();
             player->play(frequency, duration);
@@ -277,7 +343,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("tune.raw");
         {
-            auto player = AlsaTonePlayer::open(fileDevice(path).toStdString());
+            auto player = OpenAlsaTonePlayer(fileDevice(path).toStdString(), realClock);
             QVERIFY(player);
             for (const Tone &tone : WrongTune)
                 player->play(tone.frequency, tone.duration);

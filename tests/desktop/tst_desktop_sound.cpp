@@ -1,0 +1,341 @@
+// The real program on a desktop with a sound server: PipeWire, WirePlumber
+// and the pipewire-alsa plugin on a null sink, all started here. A right
+// answer's tune arrives at the sink; the server frozen (SIGSTOP) in the middle
+// of a tune does not freeze the window, and the answer's follow-up still
+// comes; once the server is thawed the next tune is heard again; and the
+// window closed during a tune to a frozen server still ends the program.
+#include "../e2e/XSession.h"
+#include "SoundServer.h"
+#include "logic/Figures.h"
+
+#include <QFile>
+#include <cmath>
+
+using namespace tavolim;
+using namespace tavolim::e2e;
+using namespace tavolim::desktop;
+
+namespace {
+
+constexpr QRect MemoRect(336, 16, 200, 60);
+constexpr QRect DesligarSomRect(320, 280, 169, 36);
+constexpr int TuneLength = 600;
+// The most a tune may hold the window past its own length, whatever the sound server does.
+constexpr int TuneMargin = 250;
+// What xdotool, the X server and the repaint add before the screen shows an answer to a
+// click, on a busy machine.
+constexpr int ScreenLag = 500;
+
+// One stretch of sound at one frequency.
+struct Run
+{
+    int frequency; // 0: silence or anything that is not one of the tunes' tones
+    int milliseconds;
+};
+
+QString describe(const QList<Run> &runs)
+{
+    QStringList parts;
+    for (const Run &r : runs)
+        parts << QStringLiteral("%1 Hz %2 ms").arg(r.frequency).arg(r.milliseconds);
+    return parts.join(QStringLiteral(", "));
+}
+
+// The samples of a WAV file of mono 16-bit samples (the header of a file whose recorder
+// was cut short may give wrong sizes, so the data simply runs to the end).
+std::vector<qint16> readWav(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("data");
+    if (data < 0)
+        return {};
+    const qsizetype from = data + 8;
+    std::vector<qint16> samples(std::size_t(bytes.size() - from) / 2);
+    std::memcpy(samples.data(), bytes.constData() + from, samples.size() * 2);
+    return samples;
+}
+
+// What the recording holds, as stretches of the tunes' frequencies (220, 440 or 880 Hz)
+// in 10 ms steps: each step's frequency from its zero crossings, silence below a level.
+// Two tones of the same pitch count as one stretch, their lengths added, when no more than
+// 150 ms of silence lies between them (the device restarts between two tones), and
+// stretches of silence or noise are left out.
+QList<Run> tonesIn(const std::vector<qint16> &samples)
+{
+    constexpr int Step = SoundServer::SampleRate / 100;
+    QList<Run> steps;
+    for (std::size_t at = 0; at + Step <= samples.size(); at += Step) {
+        double energy = 0;
+        int crossings = 0;
+        for (int i = 0; i < Step; ++i) {
+            const double s = samples[at + i];
+            energy += s * s;
+            if (i > 0 && (samples[at + i - 1] < 0) != (s < 0))
+                ++crossings;
+        }
+        int frequency = 0;
+        if (std::sqrt(energy / Step) > 1000) {
+            const double heard = crossings * 50.0;
+            for (int tone : {220, 440, 880})
+                if (std::abs(heard - tone) <= tone / 5)
+                    frequency = tone;
+        }
+        if (!steps.isEmpty() && steps.last().frequency == frequency)
+            steps.last().milliseconds += 10;
+        else
+            steps.append({frequency, 10});
+    }
+    QList<Run> runs;
+    for (int i = 0; i < steps.size(); ++i) {
+        const Run &r = steps[i];
+        if (r.frequency == 0)
+            continue;
+        if (!runs.isEmpty() && runs.last().frequency == r.frequency && i >= 1 &&
+            steps[i - 1].frequency == 0 && steps[i - 1].milliseconds <= 150) {
+            runs.last().milliseconds += r.milliseconds;
+            continue;
+        }
+        // A step of another pitch at a tone's edge belongs to neither.
+        if (r.milliseconds >= 40)
+            runs.append(r);
+    }
+    return runs;
+}
+
+// True when `runs` hold `tune` (its tones of one pitch merged) with lengths within 60 ms.
+bool holdsTune(const QList<Run> &runs, const QList<Run> &tune)
+{
+    for (qsizetype i = 0; i + tune.size() <= runs.size(); ++i) {
+        bool all = true;
+        for (qsizetype k = 0; k < tune.size() && all; ++k)
+            all = runs[i + k].frequency == tune[k].frequency &&
+                  std::abs(runs[i + k].milliseconds - tune[k].milliseconds) <= 60;
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+const QList<Run> RightTune{{220, 200}, {880, 400}};
+const QList<Run> WrongTune{{440, 200}, {220, 400}};
+
+} // namespace
+
+class TestDesktopSound : public QObject
+{
+    Q_OBJECT
+
+private:
+    XSession x;
+    QPoint m_origin; // the window's client origin on the screen
+
+    QRect onScreen(const QRect &client) const { return client.translated(m_origin); }
+    QPoint onScreen(QPoint client) const { return client + m_origin; }
+
+    bool blackNear(const QImage &panel, QPoint p) const
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (!panel.rect().contains(q))
+                    continue;
+                const QRgb c = panel.pixel(q);
+                if (std::max({qRed(c), qGreen(c), qBlue(c)}) <= 40)
+                    return true;
+            }
+        return false;
+    }
+
+    // Which figure of the catalogue the panel shows: the one with the most parts whose
+    // every outline shows black at its middle and whose outlines span the same grid box as
+    // the black on the panel. 0 when none fits.
+    int figureOnPanel(const QImage &panel) const
+    {
+        QRect black;
+        for (int y = 0; y < panel.height(); ++y)
+            for (int x = 0; x < panel.width(); ++x) {
+                const QRgb c = panel.pixel(x, y);
+                if (std::max({qRed(c), qGreen(c), qBlue(c)}) <= 40)
+                    black |= QRect(x, y, 1, 1);
+            }
+        // Grid point (gx, gy) lies 30 gx + 10 pixels from the left, 30 gy + 10 from the bottom.
+        auto pixel = [](double gx, double gy) {
+            return QPoint(int(std::lround(TamanhoDaGrade * gx + 10)),
+                          int(std::lround(290 - TamanhoDaGrade * gy)));
+        };
+        auto gridX = [](int px) { return int(std::lround((px - 10) / double(TamanhoDaGrade))); };
+        auto gridY = [](int py) { return int(std::lround((290 - py) / double(TamanhoDaGrade))); };
+        const int left = gridX(black.left()), right = gridX(black.right());
+        const int bottom = gridY(black.bottom()), top = gridY(black.top());
+        const TCatalogo &figures = CatalogoDeFiguras();
+        int best = 0;
+        for (int f = 1; f <= NumFiguras; ++f) {
+            const TFigura &fig = figures[f];
+            bool outlined = true;
+            int minX = 99, maxX = 0, minY = 99, maxY = 0;
+            for (int p = 1; p <= fig.NumPartes && outlined; ++p) {
+                QList<QPoint> corners;
+                for (int v = 0; v < 4; ++v) {
+                    const QPoint c(fig.Partes[p].v[2 * v], fig.Partes[p].v[2 * v + 1]);
+                    if (c.x() != 0 && c.y() != 0)
+                        corners << c;
+                }
+                for (qsizetype v = 0; v < corners.size() && outlined; ++v) {
+                    const QPoint a = corners[v], b = corners[(v + 1) % corners.size()];
+                    minX = std::min(minX, a.x()), maxX = std::max(maxX, a.x());
+                    minY = std::min(minY, a.y()), maxY = std::max(maxY, a.y());
+                    outlined =
+                        blackNear(panel, pixel((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0));
+                }
+            }
+            if (outlined && minX == left && maxX == right && minY == bottom && maxY == top &&
+                (best == 0 || fig.NumPartes > figures[best].NumPartes))
+                best = f;
+        }
+        return best;
+    }
+
+    bool typeText(const QString &text)
+    {
+        for (QChar c : text)
+            if (!pressKey(c == QLatin1Char('/') ? QStringLiteral("slash") : QString(c)))
+                return false;
+        return pressKey(QStringLiteral("Return"));
+    }
+
+    /// Waits until the memo shows something other than `before`; returns what it shows.
+    QImage memoAfter(const QImage &before, int timeoutMs)
+    {
+        QImage now;
+        waitUntil(
+            [&] {
+                now = x.grab(onScreen(MemoRect));
+                return now != before;
+            },
+            timeoutMs);
+        return now;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("TAVOLIM_EXE"), "TAVOLIM_EXE names the program");
+        QVERIFY2(x.connected(), "needs an X display (run under xvfb-run)");
+        QVERIFY2(x.depth() == 24, "the screen reading expects a 24-bit screen");
+        const QStringList missing = SoundServer::missingPrograms();
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("not installed: %1 (tools/install-deps.sh installs "
+                                           "them)")
+                                .arg(missing.join(QStringLiteral(", ")))));
+    }
+
+    void tunesThroughAFreezingServer()
+    {
+        PrivateSession session;
+        QVERIFY(session.isValid());
+        SoundServer sound(session);
+        QString why;
+        QVERIFY2(sound.start(&why), qPrintable(why));
+
+        const QString firstTune = session.path() + QStringLiteral("/right.wav");
+        QVERIFY2(sound.startRecording(firstTune), qPrintable(sound.logs()));
+
+        ProgramRun run;
+        QStringList env;
+        for (const char *name :
+             {"XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+            env << QLatin1String(name) + QLatin1Char('=') +
+                       session.environment().value(QLatin1String(name));
+        run.start({}, env);
+        QVERIFY(run.started());
+        const std::optional<TopWindow> w =
+            x.waitForWindow(QStringLiteral("Tavolim"), ClientSize, true, 15000);
+        QVERIFY2(w, "the main window never mapped");
+        m_origin = w->geometry.topLeft();
+        QVERIFY(x.waitForScreen(onScreen(PanelRect), showsSplash, 5000));
+        QVERIFY(clickAt(onScreen(SplashPoint)));
+        QVERIFY2(x.waitForScreen(onScreen(PanelRect), showsFigure, 5000), "no figure drawn");
+
+        // 1. A right answer: the number of parts of the figure on the screen.
+        const int figure = figureOnPanel(x.grab(onScreen(PanelRect)));
+        QVERIFY2(figure != 0, "the figure on the panel is none of the catalogue's");
+        const int parts = CatalogoDeFiguras()[figure].NumPartes;
+        const QImage firstQuestion = x.grab(onScreen(MemoRect));
+        QVERIFY(typeText(QString::number(parts)));
+        const QImage praise = memoAfter(firstQuestion, 3000);
+        QVERIFY2(praise != firstQuestion, "the answer got no reply");
+        const QImage secondQuestion = memoAfter(praise, 5000); // the follow-up, 2.5 s later
+        QVERIFY2(secondQuestion != praise, "no second question");
+        sound.stopRecording();
+        const QList<Run> heard = tonesIn(readWav(firstTune));
+        qInfo("right answer (%d parts), heard at the sink: %s", parts, qPrintable(describe(heard)));
+        QVERIFY2(holdsTune(heard, RightTune), qPrintable(describe(heard)));
+
+        // 2. A wrong answer, and the server frozen in the middle of its tune (in its second
+        // tone). A click on "Desligar Som" right after must be answered once the tune's time
+        // is up, however long the server stays frozen.
+        const QImage switchOn = x.grab(onScreen(DesligarSomRect));
+        QElapsedTimer sinceEnter;
+        QVERIFY(typeText(QStringLiteral("0")));
+        sinceEnter.start();
+        QTest::qSleep(300);
+        QVERIFY(sound.pause());
+        QVERIFY(clickAt(onScreen(DesligarSomCentre)));
+        const bool answered =
+            waitUntil([&] { return x.grab(onScreen(DesligarSomRect)) != switchOn; }, 3000);
+        const qint64 answeredAfter = sinceEnter.elapsed();
+        if (!answered)
+            sound.resume(); // lets the program go on, so that it can be closed
+        QVERIFY2(answered, "the window stopped answering while the sound server was frozen");
+        qInfo("with the server frozen 300 ms after Enter, a click was answered on the screen "
+              "%lld ms after Enter",
+              answeredAfter);
+        QVERIFY2(answeredAfter <= TuneLength + TuneMargin + ScreenLag,
+                 qPrintable(QStringLiteral("answered %1 ms after Enter").arg(answeredAfter)));
+        // The switch goes back on, still with the server frozen.
+        QVERIFY(clickAt(onScreen(DesligarSomCentre)));
+        QVERIFY2(waitUntil([&] { return x.grab(onScreen(DesligarSomRect)) == switchOn; }, 2000),
+                 "the sound switch did not come back");
+        // The follow-up, 4 s after the answer, asks the same question again.
+        QVERIFY2(waitUntil([&] { return x.grab(onScreen(MemoRect)) == secondQuestion; }, 6000),
+                 "the wrong answer's follow-up never came while the server was frozen");
+        qInfo("the follow-up came %lld ms after Enter", sinceEnter.elapsed());
+
+        // 3. The server thawed: the next tune is heard.
+        QVERIFY(sound.resume());
+        const QString thawedTune = session.path() + QStringLiteral("/thawed.wav");
+        QVERIFY2(sound.startRecording(thawedTune), qPrintable(sound.logs()));
+        QVERIFY(typeText(QStringLiteral("0")));
+        const QImage hint = memoAfter(secondQuestion, 3000);
+        QVERIFY2(hint != secondQuestion, "the answer got no reply");
+        QTest::qSleep(TuneLength + 400);
+        sound.stopRecording();
+        const QList<Run> thawed = tonesIn(readWav(thawedTune));
+        qInfo("after the server was thawed, heard at the sink: %s", qPrintable(describe(thawed)));
+        QVERIFY2(holdsTune(thawed, WrongTune), qPrintable(describe(thawed)));
+
+        // 4. Closed by its frame during a tune to a frozen server: the program ends, with 0.
+        QVERIFY2(waitUntil([&] { return x.grab(onScreen(MemoRect)) == secondQuestion; }, 6000),
+                 "no follow-up");
+        QVERIFY(typeText(QStringLiteral("0")));
+        QTest::qSleep(300);
+        QVERIFY(sound.pause());
+        QElapsedTimer sinceClose;
+        sinceClose.start();
+        x.closeByFrame(w->id);
+        const bool ended = run.waitForExit(5000);
+        const qint64 endedAfter = sinceClose.elapsed();
+        sound.resume();
+        QVERIFY2(ended, "the program did not end while the sound server was frozen");
+        qInfo("closed during a tune to a frozen server: ended %lld ms later", endedAfter);
+        QVERIFY(!run.crashed());
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(run.errors(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopSound)
+#include "tst_desktop_sound.moc"
