@@ -6,7 +6,8 @@ pixels), the icon in its sizes, and the embedded fonts. Run it with Debian's pyt
 
     /usr/bin/python3 tools/artgen/generate.py [--contact DIR]
 
---contact also writes contact sheets (every frame, at 1x and 2x) to DIR;
+--contact also writes contact sheets (every frame, at 1x, enlarged to 2x,
+and the twin drawn at 2x) to DIR;
 out/contact in the worktree is a good place, as out/ is not committed.
 """
 
@@ -111,6 +112,10 @@ def main():
             for scale in (1, 2):
                 contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name), face.offset, PANEL_SIZE,
                                    os.path.join(args.contact, f"face{face.number:02d}-{scale}x.png"), scale)
+            # The twin drawn at 2x, as a 2x screen shows it.
+            contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name_at(2)),
+                               tuple(2 * v for v in face.offset), tuple(2 * v for v in PANEL_SIZE),
+                               os.path.join(args.contact, f"face{face.number:02d}-2x-drawn.png"), 1)
         contact.all_faces_sheet(faces, os.path.join(RESOURCES, "faces"),
                                 os.path.join(args.contact, "faces.png"), PANEL_SIZE)
         contact.still_sheet(splash_paths, os.path.join(args.contact, "splash.png"))
