@@ -329,9 +329,10 @@ void TestArtwork::twinsAtTwiceTheDensity()
 
         const QImage twinFrame = premultiplied(large);
         QCOMPARE(qAlpha(twinFrame.pixel(0, 0)), 0); // transparent round the drawing, as the original
-        // Brought down to the original's size, the twin is the original, but
-        // for antialiasing: a few levels on average, where another frame or
-        // picture differs by tens.
+        // Brought down to the original's size, the twin is the original but
+        // for antialiasing: a few levels on average (at most 4 today), where
+        // another picture, or this one drawn out of place or out of scale,
+        // differs by tens.
         const double difference = meanDifference(halved(twinFrame), premultiplied(small));
         QVERIFY2(difference < 6.0, qPrintable(QStringLiteral("frame %1 differs from the original by %2 on average")
                                                   .arg(i + 1)
