@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QtTest>
 
@@ -58,6 +59,24 @@ QImage firstFrame(const QString &path)
     return frame;
 }
 
+// A picture control on a screen whose ratio the test sets.
+class RatioImage : public TImage
+{
+public:
+    using TImage::TImage;
+    qreal ratio = 1;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (metric == PdmDevicePixelRatio)
+            return int(ratio);
+        if (metric == PdmDevicePixelRatioScaled)
+            return int(ratio * devicePixelRatioFScale());
+        return TImage::metric(metric);
+    }
+};
+
 bool isBlack(QRgb p)
 {
     return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40;
@@ -78,6 +97,7 @@ private slots:
     void facesAreTheTwinsDrawnAt2x_data();
     void facesAreTheTwinsDrawnAt2x();
     void outlinesKeepTheirWidth();
+    void picturesFollowTheRatio();
     void iconHasItsOwnPixelsAt2x_data();
     void iconHasItsOwnPixelsAt2x();
 };
@@ -171,6 +191,58 @@ void TestHiDpi::outlinesKeepTheirWidth()
     QVERIFY2(qGreen(green) > 200 && qRed(green) < 100, "no fill left of the cross");
     const QRgb topRight = shot.pixel((5 * 30 + 10) * Ratio, panel->height() * Ratio - (5 * 30 + 10) * Ratio);
     QCOMPARE(topRight, green);
+}
+
+// A window moved to a screen of another density: a hidden face takes the
+// picture for it when it is next shown, a shown one after its next paint, and
+// the picture it had is let go (never two at once).
+void TestHiDpi::picturesFollowTheRatio()
+{
+    QWidget window;
+    window.resize(300, 150);
+    auto *face = new RatioImage(&window);
+    face->setGeometry(0, 0, 121, 113);
+    face->loadAnimation(QStringLiteral(":/faces/carinha3.gif"));
+    face->setAnimates(true);
+    face->hide();
+    QCOMPARE(face->pictureDensity(), 1);
+    QCOMPARE(face->movie()->fileName(), QStringLiteral(":/faces/carinha3.gif"));
+
+    auto *still = new RatioImage(&window);
+    still->ratio = 2;
+    still->setGeometry(130, 0, 145, 119);
+    still->loadStill(QStringLiteral(":/splash/hexagono.gif"), false);
+    QCOMPARE(still->pictureDensity(), 2);
+    QCOMPARE(still->pixmap().devicePixelRatio(), 2.0);
+    QCOMPARE(still->pixmap().deviceIndependentSize(), QSizeF(145, 119));
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Hidden while the ratio changes: nothing is read until it is shown.
+    QPointer<QMovie> first = face->movie();
+    face->ratio = 2;
+    QCOMPARE(face->movie(), first.data());
+    face->show();
+    QCOMPARE(face->pictureDensity(), 2);
+    QCOMPARE(face->movie()->fileName(), QStringLiteral(":/faces/carinha3@2x.gif"));
+    QCOMPARE(face->movie()->state(), QMovie::Running);
+    QVERIFY(first.isNull());
+
+    // Shown while the ratio changes back: the next paint hands it over.
+    QPointer<QMovie> second = face->movie();
+    face->ratio = 1;
+    face->repaint();
+    QTRY_COMPARE(face->pictureDensity(), 1);
+    QCOMPARE(face->movie()->fileName(), QStringLiteral(":/faces/carinha3.gif"));
+    QCOMPARE(face->movie()->state(), QMovie::Running);
+    QVERIFY(second.isNull());
+
+    still->ratio = 1;
+    still->repaint();
+    QTRY_COMPARE(still->pictureDensity(), 1);
+    QCOMPARE(still->pixmap().devicePixelRatio(), 1.0);
+    QCOMPARE(still->pixmap().size(), QSize(145, 119));
 }
 
 void TestHiDpi::iconHasItsOwnPixelsAt2x_data()

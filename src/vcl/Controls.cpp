@@ -111,7 +111,8 @@ void TImage::loadStill(const QString &resource, bool stretch)
 // here; nothing is decoded until it starts (see setVisible).
 void TImage::load()
 {
-    const QString path = resourceFor(m_resource, devicePixelRatioF(), &m_density);
+    m_ratio = devicePixelRatioF();
+    const QString path = resourceFor(m_resource, m_ratio, &m_density);
     if (!m_animation) {
         QPixmap picture{path};
         picture.setDevicePixelRatio(m_density);
@@ -130,12 +131,14 @@ void TImage::load()
 
 void TImage::followDevicePixelRatio()
 {
-    if (m_resource.isEmpty())
+    const qreal ratio = devicePixelRatioF();
+    if (m_resource.isEmpty() || ratio == m_ratio)
         return;
     int density = 1;
-    resourceFor(m_resource, devicePixelRatioF(), &density);
+    resourceFor(m_resource, ratio, &density);
     if (density != m_density)
         load();
+    m_ratio = ratio;
 }
 
 void TImage::paintEvent(QPaintEvent *event)
@@ -153,9 +156,8 @@ void TImage::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(QPointF(contentsRect().topLeft()), picture);
     }
-    int density = 1;
-    resourceFor(m_resource, ratio, &density);
-    if (!m_resource.isEmpty() && density != m_density)
+    // Moved to a screen of another density: change pictures after this paint.
+    if (!m_resource.isEmpty() && ratio != m_ratio)
         QMetaObject::invokeMethod(this, &TImage::followDevicePixelRatio, Qt::QueuedConnection);
 }
 

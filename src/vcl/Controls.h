@@ -90,6 +90,7 @@ private:
 
     QString m_resource;
     QMovie *m_movie = nullptr;
+    qreal m_ratio = 1.0; // the device pixel ratio the picture was chosen for
     int m_density = 1;
     bool m_animation = false;
     bool m_animates = false;
