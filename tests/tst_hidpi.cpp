@@ -251,6 +251,7 @@ void TestHiDpi::iconHasItsOwnPixelsAt2x_data()
     QTest::newRow("title bar, 16 at 2x") << 16;
     QTest::newRow("24 at 2x") << 24;
     QTest::newRow("32 at 2x") << 32;
+    QTest::newRow("48 at 2x") << 48;
     QTest::newRow("taskbar, 64 at 2x") << 64;
 }
 

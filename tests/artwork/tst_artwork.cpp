@@ -347,7 +347,7 @@ void TestArtwork::twinsAtTwiceTheDensity()
 void TestArtwork::icons_data()
 {
     QTest::addColumn<int>("side");
-    for (int side : {32, 48, 64, 128, 256})
+    for (int side : {32, 48, 64, 96, 128, 256})
         QTest::addRow("%d", side) << side;
 }
 
