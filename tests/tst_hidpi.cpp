@@ -89,10 +89,7 @@ class TestHiDpi : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(Ratio));
-    }
+    void init() { QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(Ratio)); }
 
     void facesAreTheTwinsDrawnAt2x_data();
     void facesAreTheTwinsDrawnAt2x();
@@ -182,14 +179,16 @@ void TestHiDpi::outlinesKeepTheirWidth()
         return run;
     };
     QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT((draw(), shot = onScreen(panel, panel->rect()), blackRun(shot) > 0), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((draw(), shot = onScreen(panel, panel->rect()), blackRun(shot) > 0),
+                             5000);
     QCOMPARE(shot.size(), QSize(300, 300) * Ratio);
     QCOMPARE(blackRun(shot), 2 * Ratio);
     // Painted on both sides of the cross, near the top right corner too: the
     // drawing covers the whole panel, not a quarter of it.
     const QRgb green = shot.pixel(mid - 30 * Ratio, row);
     QVERIFY2(qGreen(green) > 200 && qRed(green) < 100, "no fill left of the cross");
-    const QRgb topRight = shot.pixel((5 * 30 + 10) * Ratio, panel->height() * Ratio - (5 * 30 + 10) * Ratio);
+    const QRgb topRight =
+        shot.pixel((5 * 30 + 10) * Ratio, panel->height() * Ratio - (5 * 30 + 10) * Ratio);
     QCOMPARE(topRight, green);
 }
 

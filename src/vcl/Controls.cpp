@@ -82,7 +82,8 @@ QString TImage::resourceFor(const QString &resource, qreal devicePixelRatio, int
         *density = 1;
     // Qt reads the ratio from the @2x in the name; a user who switched that
     // off gets the originals, which then show at their size.
-    if (devicePixelRatio <= 1.0 || !qEnvironmentVariableIsEmpty("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING"))
+    if (devicePixelRatio <= 1.0 ||
+        !qEnvironmentVariableIsEmpty("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING"))
         return resource;
     const qsizetype dot = resource.lastIndexOf(QLatin1Char('.'));
     const QString twin = resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);

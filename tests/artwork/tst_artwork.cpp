@@ -56,7 +56,9 @@ QImage halved(const QImage &twin)
                     sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
                 }
             }
-            half.setPixel(x, y, qRgba((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4));
+            half.setPixel(
+                x, y,
+                qRgba((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4));
         }
     }
     return half;
@@ -328,19 +330,22 @@ void TestArtwork::twinsAtTwiceTheDensity()
         QCOMPARE(twin.nextImageDelay(), original.nextImageDelay());
 
         const QImage twinFrame = premultiplied(large);
-        QCOMPARE(qAlpha(twinFrame.pixel(0, 0)), 0); // transparent round the drawing, as the original
+        // Transparent round the drawing, as the original.
+        QCOMPARE(qAlpha(twinFrame.pixel(0, 0)), 0);
         // Brought down to the original's size, the twin is the original but
         // for antialiasing: a few levels on average (at most 4 today), where
         // another picture, or this one drawn out of place or out of scale,
         // differs by tens.
         const double difference = meanDifference(halved(twinFrame), premultiplied(small));
-        QVERIFY2(difference < 6.0, qPrintable(QStringLiteral("frame %1 differs from the original by %2 on average")
-                                                  .arg(i + 1)
-                                                  .arg(difference)));
+        QVERIFY2(difference < 6.0,
+                 qPrintable(QStringLiteral("frame %1 differs from the original by %2 on average")
+                                .arg(i + 1)
+                                .arg(difference)));
         const double detail = detailedBlocks(twinFrame);
-        QVERIFY2(detail > 0.02, qPrintable(QStringLiteral("frame %1: only %2 of its 2 x 2 blocks have detail")
-                                               .arg(i + 1)
-                                               .arg(detail)));
+        QVERIFY2(detail > 0.02,
+                 qPrintable(QStringLiteral("frame %1: only %2 of its 2 x 2 blocks have detail")
+                                .arg(i + 1)
+                                .arg(detail)));
     }
 }
 
