@@ -2,7 +2,9 @@
 // every face loops for ever with the frame delays chosen for its pace and
 // fits the face panel at its place; the splash pictures are single GIF89a
 // frames; the icons have their sizes; the fonts register under the families
-// the window asks for and cover the Portuguese letters.
+// the window asks for and cover the Portuguese letters. Every face and splash
+// picture has a twin drawn at twice the density (name@2x.gif) for HiDPI
+// screens: the same picture with twice the pixels, frame for frame.
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <QRawFont>
 #include <QRect>
 #include <QtTest>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +32,68 @@ QString faceName(int number)
     return QStringLiteral(":/faces/carinha%1.gif").arg(number);
 }
 
+QString twinName(const QString &path)
+{
+    return QString(path).replace(QStringLiteral(".gif"), QStringLiteral("@2x.gif"));
+}
+
+// Premultiplied, so that all transparent pixels compare equal.
+QImage premultiplied(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Mean of each 2 x 2 block: the twin brought down to the original's size.
+QImage halved(const QImage &twin)
+{
+    QImage half(twin.size() / 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < half.height(); ++y) {
+        for (int x = 0; x < half.width(); ++x) {
+            int sum[4] = {};
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb p = twin.pixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
+                }
+            }
+            half.setPixel(
+                x, y,
+                qRgba((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4));
+        }
+    }
+    return half;
+}
+
+// Mean difference per channel (0..255) of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (4.0 * a.width() * a.height());
+}
+
+// Share of the 2 x 2 blocks whose four pixels differ: none in a picture
+// merely blown up from its original, many along every edge of one drawn anew.
+double detailedBlocks(const QImage &twin)
+{
+    int detailed = 0, blocks = 0;
+    for (int y = 0; y + 1 < twin.height(); y += 2) {
+        for (int x = 0; x + 1 < twin.width(); x += 2) {
+            const QRgb p = twin.pixel(x, y);
+            ++blocks;
+            detailed += twin.pixel(x + 1, y) != p || twin.pixel(x, y + 1) != p ||
+                        twin.pixel(x + 1, y + 1) != p;
+        }
+    }
+    return double(detailed) / blocks;
+}
+
 } // namespace
 
 class TestArtwork : public QObject
@@ -44,6 +109,8 @@ private slots:
     void facesKeepTheirBorderPlain();
     void splashPictures_data();
     void splashPictures();
+    void twinsAtTwiceTheDensity_data();
+    void twinsAtTwiceTheDensity();
     void icons_data();
     void icons();
     void fonts_data();
@@ -154,19 +221,24 @@ void TestArtwork::facesPlayAsMovies()
 
 void TestArtwork::facesKeepTheirBorderPlain_data()
 {
-    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("margin");
     for (int n = 1; n <= 15; ++n)
-        QTest::addRow("face %d", n) << n;
+        QTest::addRow("face %d", n) << faceName(n) << 3;
+    for (int n = 1; n <= 15; ++n)
+        QTest::addRow("face %d@2x", n) << twinName(faceName(n)) << 6;
 }
 
-// No frame draws within three pixels of its picture's edge: a hand, a shadow
-// or a sparkle that reaches the border looks cut off where the panel ends.
+// No frame draws within three pixels of its picture's edge (six in a twin
+// drawn at 2x): a hand, a shadow or a sparkle that reaches the border looks
+// cut off where the panel ends.
 void TestArtwork::facesKeepTheirBorderPlain()
 {
-    QFETCH(int, number);
-    constexpr int Margin = 3;
+    QFETCH(QString, path);
+    QFETCH(int, margin);
+    const int Margin = margin;
 
-    QImageReader reader{faceName(number)};
+    QImageReader reader{path};
     const int frameCount = reader.imageCount();
     QVERIFY(frameCount > 1);
     for (int i = 0; i < frameCount; ++i) {
@@ -222,10 +294,65 @@ void TestArtwork::splashPictures()
     QVERIFY(opaque * 10 > qsizetype(size.width()) * size.height());
 }
 
+void TestArtwork::twinsAtTwiceTheDensity_data()
+{
+    QTest::addColumn<QString>("path");
+    for (int n = 1; n <= 15; ++n)
+        QTest::addRow("face %d", n) << faceName(n);
+    QTest::newRow("fractions") << ":/splash/fracoes.gif";
+    QTest::newRow("hexagon") << ":/splash/hexagono.gif";
+    QTest::newRow("rectangle") << ":/splash/retangulo.gif";
+}
+
+// The twin of a picture is the same drawing at twice the density: twice the
+// size, the same frames with the same delays and looping, read by Qt as a
+// picture of device pixel ratio 2 (from the @2x in its name), and drawn anew
+// rather than blown up from the original.
+void TestArtwork::twinsAtTwiceTheDensity()
+{
+    QFETCH(QString, path);
+    const QString twinPath = twinName(path);
+
+    QCOMPARE(fileHeader(twinPath), QByteArray("GIF89a"));
+    QImageReader original{path};
+    QImageReader twin{twinPath};
+    QCOMPARE(twin.format(), QByteArray("gif"));
+    QCOMPARE(twin.size(), original.size() * 2);
+    QCOMPARE(twin.imageCount(), original.imageCount());
+    QCOMPARE(twin.loopCount(), original.loopCount());
+
+    for (int i = 0; i < original.imageCount(); ++i) {
+        const QImage small = original.read();
+        const QImage large = twin.read();
+        QVERIFY2(!large.isNull(), qPrintable(twin.errorString()));
+        QCOMPARE(large.size(), small.size() * 2);
+        QCOMPARE(large.devicePixelRatio(), 2.0);
+        QCOMPARE(twin.nextImageDelay(), original.nextImageDelay());
+
+        const QImage twinFrame = premultiplied(large);
+        // Transparent round the drawing, as the original.
+        QCOMPARE(qAlpha(twinFrame.pixel(0, 0)), 0);
+        // Brought down to the original's size, the twin is the original but
+        // for antialiasing: a few levels on average (at most 4 today), where
+        // another picture, or this one drawn out of place or out of scale,
+        // differs by tens.
+        const double difference = meanDifference(halved(twinFrame), premultiplied(small));
+        QVERIFY2(difference < 6.0,
+                 qPrintable(QStringLiteral("frame %1 differs from the original by %2 on average")
+                                .arg(i + 1)
+                                .arg(difference)));
+        const double detail = detailedBlocks(twinFrame);
+        QVERIFY2(detail > 0.02,
+                 qPrintable(QStringLiteral("frame %1: only %2 of its 2 x 2 blocks have detail")
+                                .arg(i + 1)
+                                .arg(detail)));
+    }
+}
+
 void TestArtwork::icons_data()
 {
     QTest::addColumn<int>("side");
-    for (int side : {32, 48, 64, 128, 256})
+    for (int side : {32, 48, 64, 96, 128, 256})
         QTest::addRow("%d", side) << side;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 const QString AppId = QStringLiteral(TAVOLIM_APP_ID);
 const QString Version = QStringLiteral(TAVOLIM_VERSION);
-const QList<int> IconSizes = {32, 48, 64, 128, 256};
+const QList<int> IconSizes = {32, 48, 64, 96, 128, 256};
 
 struct Ran
 {

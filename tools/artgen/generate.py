@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Draws every picture of Tavolim and writes it under resources/: the
-fifteen faces, the three splash pictures, the icon in its sizes, and the
-embedded fonts. Run it with Debian's python3 (pycairo, Pillow, fontTools):
+fifteen faces and the three splash pictures, each also drawn at twice the
+density for HiDPI screens (name@2x.gif: same frames and delays, twice the
+pixels), the icon in its sizes, and the embedded fonts. Run it with Debian's python3 (pycairo, Pillow, fontTools):
 
     /usr/bin/python3 tools/artgen/generate.py [--contact DIR]
 
---contact also writes contact sheets (every frame, at 1x and 2x) to DIR;
+--contact also writes contact sheets (every frame, at 1x, enlarged to 2x,
+and the twin drawn at 2x) to DIR;
 out/contact in the worktree is a good place, as out/ is not committed.
 """
 
@@ -35,10 +37,19 @@ def _draw_frames(face):
     return frames
 
 
+# Densities every face and splash picture is written at.
+DENSITIES = (1, 2)
+
+
+def _at(name, density):
+    stem, ext = os.path.splitext(name)
+    return name if density == 1 else f"{stem}@{density}x{ext}"
+
+
 def _check_border(face, k, surface):
     """Refuses a frame that draws within the style's margin of its edge."""
     _, drawn = gifwriter.surface_to_rgba(surface)
-    m = style.MARGIN
+    m = style.MARGIN * style.density()
     inside = drawn[m:-m, m:-m].sum()
     if drawn.sum() != inside:
         raise ValueError(f"face {face.number}, frame {k + 1}: {drawn.sum() - inside} pixels drawn "
@@ -48,22 +59,27 @@ def _check_border(face, k, surface):
 def make_faces(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     faces = all_faces()
-    for face in faces:
-        path = os.path.join(out_dir, face.file_name)
-        gifwriter.write_gif(path, _draw_frames(face), face.delays, loop=True)
-        print(f"{path}: {face.size[0]}x{face.size[1]}, {len(face.delays)} frames, "
-              f"loop {sum(face.delays)} ms")
+    for density in DENSITIES:
+        with style.pixel_density(density):
+            for face in faces:
+                path = os.path.join(out_dir, face.file_name_at(density))
+                gifwriter.write_gif(path, _draw_frames(face), face.delays, loop=True)
+                print(f"{path}: {face.size[0] * density}x{face.size[1] * density}, "
+                      f"{len(face.delays)} frames, loop {sum(face.delays)} ms")
     return faces
 
 
 def make_splash(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     paths = []
-    for name, draw in splash.PICTURES.items():
-        path = os.path.join(out_dir, name)
-        gifwriter.write_gif(path, [draw()])
-        paths.append(path)
-        print(path)
+    for density in DENSITIES:
+        with style.pixel_density(density):
+            for name, draw in splash.PICTURES.items():
+                path = os.path.join(out_dir, _at(name, density))
+                gifwriter.write_gif(path, [draw()])
+                if density == 1:
+                    paths.append(path)
+                print(path)
     return paths
 
 
@@ -96,6 +112,10 @@ def main():
             for scale in (1, 2):
                 contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name), face.offset, PANEL_SIZE,
                                    os.path.join(args.contact, f"face{face.number:02d}-{scale}x.png"), scale)
+            # The twin drawn at 2x, as a 2x screen shows it.
+            contact.face_sheet(os.path.join(RESOURCES, "faces", face.file_name_at(2)),
+                               tuple(2 * v for v in face.offset), tuple(2 * v for v in PANEL_SIZE),
+                               os.path.join(args.contact, f"face{face.number:02d}-2x-drawn.png"), 1)
         contact.all_faces_sheet(faces, os.path.join(RESOURCES, "faces"),
                                 os.path.join(args.contact, "faces.png"), PANEL_SIZE)
         contact.still_sheet(splash_paths, os.path.join(args.contact, "splash.png"))

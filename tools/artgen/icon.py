@@ -15,7 +15,7 @@ QUARTER = 10  # white part of a quarter
 BAR = 3  # shadow thickness
 CELLS = (3, 16)  # top-left corners of the quarters, on both axes
 EDGE = (0.45, 0.45, 0.45)  # thin edge that shows the quarters on white
-SIZES = (32, 48, 64, 128, 256)
+SIZES = (32, 48, 64, 96, 128, 256)  # 64 and 96: 32 and 48 on a 2x screen
 
 
 def _shapes():

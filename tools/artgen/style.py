@@ -4,13 +4,14 @@ mouths and hands.
 The style sheet of the set, which every face keeps:
 - a head is HEAD_PX_MIN to HEAD_PX_MAX pixels in radius (64 to 80 across)
   unless the face's action needs the room (the bouncing ball, the dancer);
-- every line is drawn with `pen`, whose widths are pixels on the picture
-  whatever the scale of the space it is drawn in, so a small head gets the
+- every line is drawn with `pen`, whose widths are (designed) pixels on the
+  picture whatever the scale of the space it is drawn in, so a small head gets the
   same outline weight as a large one (LW, about 2.3 px, for outlines);
 - hands are the hands below, drawn at `hand_scale` of their head, skin
   coloured, a glove being the same hand in GLOVE with a cuff;
 - colours come from the palette below;
-- nothing is drawn within MARGIN pixels of a picture's edge, in any frame.
+- nothing is drawn within MARGIN pixels of a picture's edge, in any frame
+  (MARGIN designed pixels: twice as many pixels on a picture drawn at 2x).
 
 Face parts are drawn in "head space": origin at the centre of the head, the
 head a circle of radius 40, y pointing down. `head_space` maps it onto the
@@ -68,16 +69,42 @@ def hand_scale(head_r):
     return head_r / HEAD_R * HAND
 
 
+# Pixels of the written picture per pixel of the picture as designed: 1 for
+# the pictures the window shows at 1x, 2 for their twins drawn for screens of
+# twice the density. Set with `pixel_density`.
+_density = 1
+
+
+@contextmanager
+def pixel_density(density):
+    """Draws every new frame at density times the designed size: the same
+    drawing, lines included, with that many pixels per designed pixel."""
+    global _density
+    previous, _density = _density, density
+    try:
+        yield
+    finally:
+        _density = previous
+
+
+def density():
+    return _density
+
+
 def pen(ctx, width):
     """Sets a line width of width units, the same on the picture in any space."""
     m = ctx.get_matrix()
     scale = math.sqrt(abs(m.xx * m.yy - m.xy * m.yx)) or 1.0
-    ctx.set_line_width(width * PX_PER_UNIT / scale)
+    ctx.set_line_width(width * PX_PER_UNIT * _density / scale)
 
 
 def new_frame(width, height):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    """A clear frame of width x height designed pixels, drawn in designed
+    pixels whatever the density."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width * _density, height * _density)
     ctx = cairo.Context(surface)
+    if _density != 1:
+        ctx.scale(_density, _density)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)

@@ -22,6 +22,10 @@ class Face:
     def file_name(self):
         return f"carinha{self.number}.gif"
 
+    def file_name_at(self, density):
+        """carinhaN.gif at 1x, carinhaN@2x.gif for the twin drawn at 2x."""
+        return self.file_name if density == 1 else f"carinha{self.number}@{density}x.gif"
+
 
 def all_faces():
     from . import busy, cheer, moods
