@@ -110,6 +110,67 @@ inline QString runTool(const QString &program, const QStringList &args,
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+/// The numbers on the line of \a text that follows \a marker (decimal or 0x hex).
+inline QList<int> numbersAfter(const QString &text, const QString &marker)
+{
+    QList<int> numbers;
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        return numbers;
+    const QString rest = text.mid(at + marker.size()).section(QLatin1Char('\n'), 0, 0);
+    static const QRegularExpression number(QStringLiteral("(0x[0-9a-fA-F]+|-?\\d+)"));
+    for (const QRegularExpressionMatch &m : number.globalMatch(rest))
+        numbers << m.captured(1).toInt(nullptr, 0);
+    return numbers;
+}
+
+/// Where X window \a id lies on its root window, as xwininfo tells it.
+inline std::optional<QRect> windowGeometry(const QString &id)
+{
+    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const QList<int> x = numbersAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const QList<int> y = numbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    const QList<int> w = numbersAfter(info, QStringLiteral("Width:"));
+    const QList<int> h = numbersAfter(info, QStringLiteral("Height:"));
+    if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
+        return std::nullopt;
+    return QRect(x[0], y[0], w[0], h[0]);
+}
+
+/// Sends a left click at \a at (window coordinates) straight to X window
+/// \a window, for X servers that take no XTEST input and no pointer warps.
+inline bool sendClick(quint32 window, QPoint at)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    for (const auto type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+        xcb_button_press_event_t e{};
+        e.response_type = type;
+        e.detail = 1;
+        e.time = XCB_CURRENT_TIME;
+        e.root = root;
+        e.event = window;
+        e.child = XCB_NONE;
+        e.event_x = static_cast<int16_t>(at.x());
+        e.event_y = static_cast<int16_t>(at.y());
+        e.root_x = e.event_x;
+        e.root_y = e.event_y;
+        e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+        e.same_screen = 1;
+        xcb_send_event(c, false, window,
+                       type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS
+                                                : XCB_EVENT_MASK_BUTTON_RELEASE,
+                       reinterpret_cast<const char *>(&e));
+    }
+    const bool ok = xcb_flush(c) > 0;
+    xcb_disconnect(c);
+    return ok;
+}
+
 /// A private Xvfb on a display number it picks itself (-displayfd), made the
 /// test's own DISPLAY for as long as it runs.
 class PrivateXServer

@@ -16,19 +16,6 @@ struct ManagedWindow
     QList<int> extents; // frame: left, right, top, bottom
 };
 
-QList<int> numbersAfter(const QString &text, const QString &marker)
-{
-    QList<int> numbers;
-    const qsizetype at = text.indexOf(marker);
-    if (at < 0)
-        return numbers;
-    const QString rest = text.mid(at + marker.size()).section(QLatin1Char('\n'), 0, 0);
-    static const QRegularExpression number(QStringLiteral("(0x[0-9a-fA-F]+|-?\\d+)"));
-    for (const QRegularExpressionMatch &m : number.globalMatch(rest))
-        numbers << m.captured(1).toInt(nullptr, 0);
-    return numbers;
-}
-
 // The program's window among those the window manager manages.
 std::optional<ManagedWindow> managedWindow(const QString &title)
 {
@@ -42,14 +29,10 @@ std::optional<ManagedWindow> managedWindow(const QString &title)
                                               QStringLiteral("_NET_FRAME_EXTENTS")});
         if (!props.contains(QStringLiteral("= \"%1\"").arg(title)))
             continue;
-        const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        const QList<int> x = numbersAfter(info, QStringLiteral("Absolute upper-left X:"));
-        const QList<int> y = numbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
-        const QList<int> w = numbersAfter(info, QStringLiteral("Width:"));
-        const QList<int> h = numbersAfter(info, QStringLiteral("Height:"));
-        if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
+        const std::optional<QRect> client = windowGeometry(id);
+        if (!client)
             continue;
-        return ManagedWindow{id, QRect(x[0], y[0], w[0], h[0]),
+        return ManagedWindow{id, *client,
                              numbersAfter(props, QStringLiteral("_NET_FRAME_EXTENTS(CARDINAL) ="))};
     }
     return std::nullopt;
