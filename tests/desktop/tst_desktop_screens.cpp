@@ -119,7 +119,6 @@ private slots:
         const int thinnest = *std::min_element(runs.begin(), runs.end());
         QVERIFY2(thinnest >= int(std::floor(2 * scale)) && thinnest <= int(std::ceil(2 * scale)) + 2,
                  qPrintable(QStringLiteral("thinnest outline %1 px at scale %2").arg(thinnest).arg(scale)));
-
     }
 };
 
