@@ -3,6 +3,7 @@
 // panel, not squeezed into a corner, and its outlines are as much wider as
 // the scale says.
 #include "DesktopServices.h"
+#include "logic/Figures.h"
 
 #include <cmath>
 
@@ -32,6 +33,41 @@ QList<int> blackRuns(const QImage &image, int line, bool row)
         }
     }
     return runs;
+}
+
+// Where figure \a f's outlines lie on a panel of \a side device pixels at
+// \a scale: grid point (x, y) is 30x + 10 pixels from the left and from the
+// bottom of the 300-pixel panel.
+QRect expectedOutline(const tavolim::TFigura &f, double scale, int side)
+{
+    QRect box;
+    for (int i = 1; i <= f.NumPartes; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const int x = f.Partes[i].v[2 * k], y = f.Partes[i].v[2 * k + 1];
+            if (x == 0 || y == 0)
+                continue;
+            const QPoint p(int(std::lround((x * tavolim::TamanhoDaGrade + 10) * scale)),
+                           side - int(std::lround((y * tavolim::TamanhoDaGrade + 10) * scale)));
+            box |= QRect(p, QSize(1, 1));
+        }
+    return box;
+}
+
+// Whether the outlines seen match those of one of the ten figures, edges
+// within the line's width.
+bool matchesAFigure(const QRect &seen, double scale, int side)
+{
+    const int slack = int(std::ceil(2 * scale)) + 1;
+    const tavolim::TCatalogo &catalogue = tavolim::CatalogoDeFiguras();
+    for (int n = 1; n <= tavolim::NumFiguras; ++n) {
+        const QRect want = expectedOutline(catalogue[n], scale, side);
+        if (std::abs(seen.left() - want.left()) <= slack &&
+            std::abs(seen.right() - want.right()) <= slack &&
+            std::abs(seen.top() - want.top()) <= slack &&
+            std::abs(seen.bottom() - want.bottom()) <= slack)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -95,15 +131,15 @@ private slots:
         QTest::qSleep(200); // let the drawing settle
         const QImage shown = m_session->grab(panel);
 
-        // The figure reaches into the panel's right and upper halves: a
-        // viewport left at the unscaled size puts it in the lower-left quarter.
+        // The outlines lie where one of the figures lies on a panel of this
+        // scale: a viewport left at the unscaled size would squeeze the
+        // figure towards the lower-left corner.
         QRect outline;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
                 if (isBlack(shown.pixel(x, y)))
                     outline |= QRect(x, y, 1, 1);
-        QVERIFY2(outline.right() > shown.width() / 2 + shown.width() / 10 &&
-                     outline.top() < shown.height() / 2 - shown.height() / 10,
+        QVERIFY2(matchesAFigure(outline, scale, shown.height()),
                  qPrintable(QStringLiteral("outlines within %1,%2 %3x%4 of a %5x%6 panel")
                                 .arg(outline.x())
                                 .arg(outline.y())
