@@ -147,6 +147,15 @@ inline bool sendClick(quint32 window, QPoint at)
         return false;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Qt places a click by its root position as much as by its window's.
+    auto *onRoot = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root, int16_t(at.x()), int16_t(at.y())), nullptr);
+    if (!onRoot) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const QPoint rootAt(onRoot->dst_x, onRoot->dst_y);
+    free(onRoot);
     for (const auto type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
         xcb_button_press_event_t e{};
         e.response_type = type;
@@ -157,14 +166,16 @@ inline bool sendClick(quint32 window, QPoint at)
         e.child = XCB_NONE;
         e.event_x = static_cast<int16_t>(at.x());
         e.event_y = static_cast<int16_t>(at.y());
-        e.root_x = e.event_x;
-        e.root_y = e.event_y;
+        e.root_x = static_cast<int16_t>(rootAt.x());
+        e.root_y = static_cast<int16_t>(rootAt.y());
         e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
         e.same_screen = 1;
         xcb_send_event(c, false, window,
                        type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS
                                                 : XCB_EVENT_MASK_BUTTON_RELEASE,
                        reinterpret_cast<const char *>(&e));
+        xcb_flush(c);
+        QTest::qSleep(50); // a press and its release, as a hand makes them
     }
     const bool ok = xcb_flush(c) > 0;
     xcb_disconnect(c);

@@ -167,10 +167,16 @@ private slots:
                  "no splash");
         // Xwayland here takes no XTEST clicks (it aborted on one) and no pointer
         // warps, so the click is sent to the splash's own window.
+        // A pupil clicks once the compositor shows the window: its white
+        // splash on the plain background.
+        QVERIFY2(waitUntil([&] { return census(screenshot()).white > 150000; }, 10000),
+                 "the compositor never showed the window");
         const QString splash = nativeChild(id, QStringLiteral("665x321+8+8"));
         QVERIFY2(!splash.isEmpty(), "the splash has no window of its own");
         QVERIFY(sendClick(splash.toUInt(nullptr, 0), SplashPoint - QPoint(8, 8)));
         const qint64 clickedAt = sinceStart.elapsed();
+        qInfo("window %s at %d,%d, splash %s", qPrintable(id), w->second.x(), w->second.y(),
+              qPrintable(splash));
         // The click, not the splash's own six seconds, takes it away.
         QVERIFY2(waitUntil([&] { return showsFigure(census(windowImage(id).copy(PanelRect))); },
                            5000),
