@@ -12,7 +12,6 @@
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
-
 namespace tavolim {
 
 std::int32_t Etapa = 0;

@@ -42,8 +42,8 @@ private:
 
     QList<Node> tree()
     {
-        const QString script =
-            qEnvironmentVariable("TAVOLIM_SOURCE_DIR") + QStringLiteral("/tests/desktop/a11y_tree.py");
+        const QString script = qEnvironmentVariable("TAVOLIM_SOURCE_DIR") +
+                               QStringLiteral("/tests/desktop/a11y_tree.py");
         const QString json = runTool(QStringLiteral("/usr/bin/python3"),
                                      {script, QStringLiteral("Tavolim")}, m_env, 20000);
         QList<Node> nodes;
@@ -125,14 +125,18 @@ private slots:
         QList<Node> nodes;
         QVERIFY2(waitForTree([](const QList<Node> &n) { return n.size() > 20; }, &nodes),
                  "the program's accessibility tree never appeared");
-        const QList<std::pair<QString, QString>> controls{
-            {"Novo Desenho", "push button"}, {"Acertei?", "push button"},
-            {"Fechar", "push button"},       {"Ver Resposta", "push button"},
-            {"Desligar Som", "push button"}, {"Mensagem", "text"},
-            {"Resposta", "text"},            {"Figura", "filler"},
-            {"Carinha", "filler"}};
+        const QList<std::pair<QString, QString>> controls{{"Novo Desenho", "push button"},
+                                                          {"Acertei?", "push button"},
+                                                          {"Fechar", "push button"},
+                                                          {"Ver Resposta", "push button"},
+                                                          {"Desligar Som", "push button"},
+                                                          {"Mensagem", "text"},
+                                                          {"Resposta", "text"},
+                                                          {"Figura", "filler"},
+                                                          {"Carinha", "filler"}};
         for (const auto &[name, role] : controls)
-            QVERIFY2(named(nodes, name, role), qPrintable(name + " (" + role + ") not in the tree"));
+            QVERIFY2(named(nodes, name, role),
+                     qPrintable(name + " (" + role + ") not in the tree"));
 
         // The splash goes: the memo holds the first question, the face shows
         // a broad grin, and both are told in words.
@@ -144,7 +148,8 @@ private slots:
         const QString grin = words(DescricaoDaCarinha(3));
         QVERIFY2(waitForTree(
                      [&](const QList<Node> &n) {
-                         const Node *memo = named(n, QStringLiteral("Mensagem"), QStringLiteral("text"));
+                         const Node *memo =
+                             named(n, QStringLiteral("Mensagem"), QStringLiteral("text"));
                          return memo && memo->text == question && facePanelDescription(n) == grin;
                      },
                      &nodes),
@@ -154,9 +159,10 @@ private slots:
         // A key typed into the answer box shows the typing face.
         QVERIFY(pressKey(QStringLiteral("1")));
         const QString typing = words(DescricaoDaCarinha(9));
-        QVERIFY2(waitForTree([&](const QList<Node> &n) { return facePanelDescription(n) == typing; },
-                             &nodes),
-                 qPrintable(facePanelDescription(nodes)));
+        QVERIFY2(
+            waitForTree([&](const QList<Node> &n) { return facePanelDescription(n) == typing; },
+                        &nodes),
+            qPrintable(facePanelDescription(nodes)));
         QCOMPARE(faceShowing(nodes), typing);
         QCOMPARE(named(nodes, QStringLiteral("Resposta"), QStringLiteral("text"))->text,
                  QStringLiteral("1"));
@@ -166,7 +172,8 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("Return")));
         QVERIFY2(waitForTree(
                      [&](const QList<Node> &n) {
-                         const Node *memo = named(n, QStringLiteral("Mensagem"), QStringLiteral("text"));
+                         const Node *memo =
+                             named(n, QStringLiteral("Mensagem"), QStringLiteral("text"));
                          return memo && !memo->text.isEmpty() && memo->text != question &&
                                 facePanelDescription(n) != typing;
                      },
@@ -176,7 +183,6 @@ private slots:
         QVERIFY2(!face.isEmpty() && !face.contains(QRegularExpression(QStringLiteral("\\d"))),
                  qPrintable(face));
         QCOMPARE(faceShowing(nodes), face);
-
     }
 };
 

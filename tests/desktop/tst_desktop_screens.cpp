@@ -85,8 +85,8 @@ private slots:
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("TAVOLIM_EXE"), "TAVOLIM_EXE names the program");
         // Room for the window at twice its size, at twice its position.
-        QVERIFY(m_x.start({QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("2048x1280x24")}));
+        QVERIFY(m_x.start(
+            {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("2048x1280x24")}));
         m_session = std::make_unique<XSession>();
         QVERIFY(m_session->connected());
     }
@@ -111,7 +111,8 @@ private slots:
         std::optional<TopWindow> w;
         QVERIFY2(waitUntil(
                      [&] {
-                         for (const TopWindow &t : m_session->windowsNamed(QStringLiteral("Tavolim")))
+                         for (const TopWindow &t :
+                              m_session->windowsNamed(QStringLiteral("Tavolim")))
                              if (std::abs(t.geometry.width() - size.width()) <= 1 &&
                                  std::abs(t.geometry.height() - size.height()) <= 1)
                                  w = t;
@@ -149,12 +150,14 @@ private slots:
                                 .arg(shown.height())));
         // Outlines 2 pixels wide at scale 1: the thinnest crossing of the
         // panel's middle row and column is that wide times the scale.
-        QList<int> runs = blackRuns(shown, shown.height() / 2, true) +
-                          blackRuns(shown, shown.width() / 2, false);
+        QList<int> runs =
+            blackRuns(shown, shown.height() / 2, true) + blackRuns(shown, shown.width() / 2, false);
         QVERIFY(!runs.isEmpty());
         const int thinnest = *std::min_element(runs.begin(), runs.end());
-        QVERIFY2(thinnest >= int(std::floor(2 * scale)) && thinnest <= int(std::ceil(2 * scale)) + 2,
-                 qPrintable(QStringLiteral("thinnest outline %1 px at scale %2").arg(thinnest).arg(scale)));
+        QVERIFY2(
+            thinnest >= int(std::floor(2 * scale)) && thinnest <= int(std::ceil(2 * scale)) + 2,
+            qPrintable(
+                QStringLiteral("thinnest outline %1 px at scale %2").arg(thinnest).arg(scale)));
     }
 };
 

@@ -24,9 +24,9 @@ std::optional<ManagedWindow> managedWindow(const QString &title)
     static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
     for (const QRegularExpressionMatch &m : hex.globalMatch(clients)) {
         const QString id = m.captured(0);
-        const QString props =
-            runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME"),
-                                              QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QString props = runTool(QStringLiteral("xprop"),
+                                      {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME"),
+                                       QStringLiteral("_NET_FRAME_EXTENTS")});
         if (!props.contains(QStringLiteral("= \"%1\"").arg(title)))
             continue;
         const std::optional<QRect> client = windowGeometry(id);
@@ -99,14 +99,15 @@ private slots:
         // A frame all round, with a title bar on top.
         const QList<int> &e = w->extents;
         QVERIFY2(e[0] >= 1 && e[1] >= 1 && e[2] >= 10 && e[3] >= 1,
-                 qPrintable(QStringLiteral("frame %1,%2,%3,%4").arg(e[0]).arg(e[1]).arg(e[2]).arg(e[3])));
+                 qPrintable(
+                     QStringLiteral("frame %1,%2,%3,%4").arg(e[0]).arg(e[1]).arg(e[2]).arg(e[3])));
         // The frame's outer corner is where the program asked for, and the
         // whole window is on the screen.
         QCOMPARE(w->client.topLeft() - QPoint(e[0], e[2]), QPoint(192, 114));
         QVERIFY(QRect(QPoint(0, 0), m_session->screenSize()).contains(w->client));
         // The screen shows the splash in the frame's client area.
-        QVERIFY(m_session->waitForScreen(PanelRect.translated(w->client.topLeft()), showsSplash,
-                                         5000));
+        QVERIFY(
+            m_session->waitForScreen(PanelRect.translated(w->client.topLeft()), showsSplash, 5000));
         QVERIFY(clickAt(closeButton(*w)));
         QVERIFY(run.waitForExit(10000));
     }

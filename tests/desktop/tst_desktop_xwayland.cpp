@@ -115,14 +115,14 @@ private slots:
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         m_env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
         m_env.remove(QStringLiteral("DISPLAY"));
-        QVERIFY(m_weston.start(QStringLiteral("weston"),
-                               {QStringLiteral("--backend=headless-backend.so"),
-                                QStringLiteral("--use-pixman"), QStringLiteral("--xwayland"),
-                                QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-                                QStringLiteral("--socket=") + socket,
-                                QStringLiteral("--config=") + ini, QStringLiteral("--debug"),
-                                QStringLiteral("--log=") + log},
-                               m_env));
+        QVERIFY(
+            m_weston.start(QStringLiteral("weston"),
+                           {QStringLiteral("--backend=headless-backend.so"),
+                            QStringLiteral("--use-pixman"), QStringLiteral("--xwayland"),
+                            QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
+                            QStringLiteral("--socket=") + socket, QStringLiteral("--config=") + ini,
+                            QStringLiteral("--debug"), QStringLiteral("--log=") + log},
+                           m_env));
         // Weston names the X display it listens on for Xwayland.
         QString display;
         const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
@@ -162,9 +162,9 @@ private slots:
         const QString id = w->first;
 
         // The splash covers the panel (read from the X server's copy of the window).
-        QVERIFY2(waitUntil([&] { return showsSplash(census(windowImage(id).copy(PanelRect))); },
-                           5000),
-                 "no splash");
+        QVERIFY2(
+            waitUntil([&] { return showsSplash(census(windowImage(id).copy(PanelRect))); }, 5000),
+            "no splash");
         // Xwayland here takes no XTEST clicks (it aborted on one) and no pointer
         // warps, so the click is sent to the splash's own window.
         // A pupil clicks once the compositor shows the window: its white
@@ -178,9 +178,9 @@ private slots:
         qInfo("window %s at %d,%d, splash %s", qPrintable(id), w->second.x(), w->second.y(),
               qPrintable(splash));
         // The click, not the splash's own six seconds, takes it away.
-        QVERIFY2(waitUntil([&] { return showsFigure(census(windowImage(id).copy(PanelRect))); },
-                           5000),
-                 "no figure after the click");
+        QVERIFY2(
+            waitUntil([&] { return showsFigure(census(windowImage(id).copy(PanelRect))); }, 5000),
+            "no figure after the click");
         const qint64 figureAt = sinceStart.elapsed();
         qInfo("clicked %lld ms after the start, figure by %lld ms", clickedAt, figureAt);
         QVERIFY(figureAt < 5500);
@@ -212,9 +212,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         // From the answer box, the fourth Tab reaches "Fechar"; Enter presses it.
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("Tab"),
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--window"), id,
                          QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                         QStringLiteral("Return")}));
+                         QStringLiteral("Tab"), QStringLiteral("Return")}));
         QVERIFY2(run.waitForExit(10000), "still running after Fechar");
         QVERIFY(!run.crashed());
         QCOMPARE(run.exitCode(), 0);
