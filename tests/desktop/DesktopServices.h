@@ -35,7 +35,11 @@ public:
             qWarning("%s: %s is not installed", qPrintable(m_name), qPrintable(program));
             return false;
         }
-        m_process.setProcessEnvironment(env);
+        // Libraries preloaded for the program under test (a sanitizer run's)
+        // are not the services' business.
+        QProcessEnvironment clean = env;
+        clean.remove(QStringLiteral("LD_PRELOAD"));
+        m_process.setProcessEnvironment(clean);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(path, args);
         if (!m_process.waitForStarted(5000)) {

@@ -112,6 +112,7 @@ private slots:
 
         const QString socket = QStringLiteral("tavolim-%1").arg(QCoreApplication::applicationPid());
         m_env = QProcessEnvironment::systemEnvironment();
+        m_env.remove(QStringLiteral("LD_PRELOAD"));
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         m_env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
         m_env.remove(QStringLiteral("DISPLAY"));
