@@ -120,7 +120,7 @@ void TOGLPanel::Loaded()
     CheckGLError(QStringLiteral("Loaded"));
 
     Ready = true;
-    p.setExposeHandler(DeviceContext, [this] { Paint(); });
+    p.setExposeHandler(DeviceContext, [this] { Exposed(); });
     setApplicationExceptionHandler(&TOGLPanel::AppException);
     if (AfterLoad)
         AfterLoad(this);
@@ -135,14 +135,29 @@ void TOGLPanel::CheckGLError(const QString &place)
     throw std::runtime_error("Error in " + place.toStdString() + "\r" + p.errorString(error));
 }
 
-void TOGLPanel::Resize()
+void TOGLPanel::setViewport()
 {
-    if (!m_owner || !Ready)
-        return;
     const double ratio = oglPlatform().devicePixelRatio(this);
     // The viewport is in device pixels: on a 2x screen the panel has twice as many.
     oglPlatform().viewport(0, 0, static_cast<int>(std::lround(width() * ratio)),
                            static_cast<int>(std::lround(height() * ratio)));
+}
+
+void TOGLPanel::Exposed()
+{
+    if (!Ready)
+        return;
+    // The window may have moved to a screen of another scale, or the scale
+    // changed, without any change of size: the viewport follows on every expose.
+    setViewport();
+    Paint();
+}
+
+void TOGLPanel::Resize()
+{
+    if (!m_owner || !Ready)
+        return;
+    setViewport();
     CheckGLError(QStringLiteral("Smaller"));
     const bool grew = width() > LastWidth || height() > LastHeight;
     LastWidth = width();
@@ -184,15 +199,17 @@ void TOGLPanel::AppException(QObject *, const std::exception &e)
     }
 }
 
+// Qt calls in here: an exception goes to the application's handler at once
+// rather than unwinding through Qt.
 void TOGLPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    Resize();
+    runHandler(this, [this] { Resize(); });
 }
 
 void TOGLPanel::paintEvent(QPaintEvent *)
 {
-    Paint();
+    runHandler(this, [this] { Paint(); });
 }
 
 } // namespace tavolim

@@ -57,6 +57,9 @@ public:
     void Loaded();
     void Paint();
     void Resize();
+    /// The window system shows the panel again: the viewport is set for the
+    /// current device pixel ratio and the panel repainted.
+    void Exposed();
     void SwapOGLBuffers();
     /// Throws "Error in <place>\r<GLU text>" when OpenGL has an error pending.
     void CheckGLError(const QString &place);
@@ -94,6 +97,7 @@ protected:
 
 private:
     [[noreturn]] void failed(const char *call);
+    void setViewport();
     void releaseContexts();
 
     TForm *m_owner = nullptr;

@@ -12,8 +12,6 @@
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
-#include <QShowEvent>
-
 namespace tavolim {
 
 std::int32_t Etapa = 0;
@@ -67,16 +65,15 @@ void TForm1::setRandomSource(RandomSource *source)
     m_random = source;
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void TForm1::windowShown()
 {
-    TForm::showEvent(event);
     // Restoring a minimised window shows it again; the set-up runs once.
-    if (!m_shown) {
-        m_shown = true;
-        FormShow(this);
-        for (int k = 1; k <= NumCarinhas; ++k)
-            Carinhas[k]->setAnimates(true);
-    }
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow(this);
+    for (int k = 1; k <= NumCarinhas; ++k)
+        Carinhas[k]->setAnimates(true);
 }
 
 void TForm1::FormShow(QObject *)
@@ -103,8 +100,8 @@ void TForm1::MostraCarinha(int n)
 {
     for (int k = 1; k <= NumCarinhas; ++k)
         Carinhas[k]->setVisible(k == n);
-    Panel2->setAccessibleDescription(
-        n >= 1 && n <= NumCarinhas ? QStringLiteral("Carinha %1").arg(n) : QString());
+    // A screen reader tells what the face shows, in words.
+    Panel2->setAccessibleDescription(QString::fromStdString(DescricaoDaCarinha(n)));
 }
 
 int TForm1::CarinhaVisivel() const

@@ -99,7 +99,6 @@ public:
     QWidget *clientArea() const { return m_client; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -116,6 +115,7 @@ private:
     void nameControls();
     void setupOpenGL();
 
+    void windowShown();
     void redesenha();
     void reabreResposta(bool esvazia);
     void mostraTexto(const std::string &text);

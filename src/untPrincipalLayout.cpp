@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
+#include "logic/AccessibleTexts.h"
 #include "untPrincipal.h"
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
@@ -175,6 +176,7 @@ void TForm1::setupFacePanel()
         auto *image = new TImage(Panel2);
         image->setGeometry(QRect(faceOffset(face), QSize(121, 113)));
         image->loadAnimation(QStringLiteral(":/faces/carinha%1.gif").arg(face));
+        image->setAccessibleName(QString::fromStdString(DescricaoDaCarinha(face)));
         Carinhas[face] = image;
     }
 }
@@ -237,6 +239,7 @@ void TForm1::setupKeyboard()
 void TForm1::wireEvents()
 {
     auto bind = [this](auto method) { return [this, method](QObject *s) { (this->*method)(s); }; };
+    OnShow = [this](QObject *) { windowShown(); };
     GL1->AfterLoad = bind(&TForm1::AntesDoDesenho);
     GL1->OnOGLPaint = [this] { redesenha(); };
     Panel1->OnClick = bind(&TForm1::Panel1Click);

@@ -238,6 +238,42 @@ private slots:
         QCOMPARE(panel.LastHeight, newSize.height());
     }
 
+    // Moved to a screen of another scale, or the scale changed: no resize
+    // comes, only an expose, and the viewport must cover the panel in the new
+    // device pixels before it is painted.
+    void exposeFollowsThePixelRatio_data()
+    {
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<QString>("viewport");
+        QTest::newRow("1 to 2") << 1.0 << 2.0 << "glViewport(0,0,600,600)";
+        QTest::newRow("2 to 1") << 2.0 << 1.0 << "glViewport(0,0,300,300)";
+        QTest::newRow("1 to 1.5") << 1.0 << 1.5 << "glViewport(0,0,450,450)";
+        QTest::newRow("unchanged 1.25") << 1.25 << 1.25 << "glViewport(0,0,375,375)";
+    }
+    void exposeFollowsThePixelRatio()
+    {
+        QFETCH(double, before);
+        QFETCH(double, after);
+        QFETCH(QString, viewport);
+        FakeOglPlatform fake;
+        fake.ratio = before;
+        TOGLPanel panel(m_form.get());
+        QStringList events;
+        panel.OnOGLPaint = [&] { events << fake.log.join(' ') + " paint"; };
+        panel.Loaded();
+        panel.resize(300, 300);
+        panel.Resize();
+        fake.log.clear();
+        events.clear();
+
+        fake.ratio = after;
+        QVERIFY(fake.onExpose);
+        fake.onExpose();
+        QCOMPARE(events, QStringList{viewport + " paint"});
+        QCOMPARE(panel.LastWidth, 300);
+    }
+
     void resizeErrorNamesSmaller()
     {
         FakeOglPlatform fake;
@@ -273,6 +309,7 @@ private slots:
         panel.resize(50, 50);
         panel.Resize();
         panel.Paint();
+        fake.onExpose();
         QVERIFY(fake.log.isEmpty());
         QCOMPARE(panel.LastWidth, 100);
         QCOMPARE(painted, 1);

@@ -1,6 +1,8 @@
 // See TForm.h.
 #include "vcl/TForm.h"
 
+#include "vcl/ExceptionHook.h"
+
 namespace tavolim {
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
@@ -9,7 +11,14 @@ TForm::~TForm()
 {
     // Children are deleted by ~QWidget, after this body: they still exist here.
     if (OnDestroy)
-        OnDestroy(this);
+        runHandler(this, [this] { OnDestroy(this); });
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (OnShow)
+        runHandler(this, [this] { OnShow(this); });
 }
 
 } // namespace tavolim
