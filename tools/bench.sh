@@ -34,6 +34,7 @@ export DISPLAY=:$(head -1 "$out/display")
 exec 3>&-
 export QT_QPA_PLATFORM=xcb
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 watch=$build/bench/startwatch
 tavolim=$build/src/tavolim
 baseline=$build/bench/bench_baseline
@@ -70,8 +71,7 @@ machine=$(
     lscpu | sed -n 's/^Model name: *//p' | head -1
     echo "; $(nproc) logical CPUs"
     lscpu | sed -n 's/^CPU max MHz: *\(.*\)/, max \1 MHz/p'
-    echo "; $(free -m | awk '/^Mem:/ {print $2}') MB memory; load before the run:"
-    cut -d' ' -f1-3 /proc/loadavg
+    echo "; $(free -m | awk '/^Mem:/ {print $2}') MB memory; load (1, 5, 15 min) before the run: $load_before"
     echo "; $(uname -srmo); $(sed -n 's/^PRETTY_NAME=//p' /etc/os-release | tr -d '"')"
     echo "; Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)"
     echo "; $(sed -n 's/^renderer=//p' "$out/drawing")"
