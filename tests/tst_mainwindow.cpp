@@ -1,5 +1,6 @@
 // The main window: its controls, keyboard, splash, faces, closing, timers and
 // the application-wide exception handler.
+#include "AppIcon.h"
 #include "FakeOglPlatform.h"
 #include "OGLPanel.h"
 #include "WindowFixture.h"
@@ -134,6 +135,19 @@ private slots:
         QCOMPARE(f.Texto->font().pixelSize(), 19);
         QVERIFY(f.cmdNovo->font().bold());
         QCOMPARE(f.cmdNovo->font().pixelSize(), 16);
+    }
+
+    // The window's icon in the sizes a title bar and a task bar show, and the
+    // very icon of the application, so its pictures are decoded once.
+    void windowIconIsTheApplications()
+    {
+        QApplication::setWindowIcon(TavolimIcon());
+        const qint64 shared = QApplication::windowIcon().cacheKey();
+        TForm1 &f = m.build();
+        const QIcon icon = f.windowIcon();
+        QApplication::setWindowIcon(QIcon());
+        QCOMPARE(icon.cacheKey(), shared);
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
     }
 
     void resizingKeepsControlsAndShowsScrollBars()
