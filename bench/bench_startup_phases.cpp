@@ -1,6 +1,7 @@
 // Where Tavolim's start-up time goes: the steps of the program entry timed one
-// by one in a fresh process, up to the main window being exposed on screen.
-// The steps are the program entry's own, in its order; the baseline window is
+// by one in a fresh process, up to the main window being exposed on screen,
+// and then the set-up that follows its first frame (OpenGL, the faces). The
+// steps are the program entry's own, in its order; the baseline window is
 // timed the same way for comparison. Prints one line of name=milliseconds.
 //   bench_startup_phases [--baseline]
 #include "Fonts.h"
@@ -107,6 +108,9 @@ int main(int argc, char **argv)
     Form1->activateWindow();
     waitExposed(*Form1);
     lap("shown");
+    while (!Form1->setUpDone() && !Form1->setUpFailure())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    lap("after_first_frame");
     std::printf("before_main=%.0f %s\n", beforeMain, g_line.c_str());
     delete Form1;
     return 0;

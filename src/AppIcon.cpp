@@ -1,14 +1,29 @@
 // See AppIcon.h.
 #include "AppIcon.h"
 
+#include <QGuiApplication>
+#include <initializer_list>
+
 namespace tavolim {
 
 QIcon TavolimIcon()
 {
+    // The pictures are decoded when a window is created with the icon, once
+    // per copy of this QIcon: copies share what has been decoded.
     QIcon icon;
-    for (int size : {32, 48, 64, 96, 128, 256})
+    // Title bars and task bars show the icon at 16 to 64 px; where the screen
+    // has more device pixels than logical ones they take twice those sizes.
+    const bool dense = QGuiApplication::devicePixelRatio() > 1.0;
+    for (int size : dense ? std::initializer_list<int>{32, 48, 64, 96, 128}
+                          : std::initializer_list<int>{32, 48})
         icon.addFile(QStringLiteral(":/icons/tavolim-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+QIcon WindowIcon()
+{
+    const QIcon shared = QGuiApplication::windowIcon();
+    return shared.isNull() ? TavolimIcon() : shared;
 }
 
 } // namespace tavolim

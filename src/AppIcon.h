@@ -1,11 +1,18 @@
-// The program's icon, embedded in every size the desktop asks for.
+// The program's icon, embedded in the sizes a window's icon is shown at.
 #pragma once
 
 #include <QIcon>
 
 namespace tavolim {
 
-/// The icon of the application and its window (title bar, taskbar).
+/// The icon of the application and its window (title bar, task bar): 32 and
+/// 48 pixels, and 64, 96 and 128 as well where the screens' device pixel ratio
+/// is above 1. Launchers and menus take larger sizes from the icon theme that
+/// the desktop entry names, not from the window.
 QIcon TavolimIcon();
+
+/// The application's icon when it has one, so that the window shares it and
+/// it is decoded once; otherwise a new TavolimIcon().
+QIcon WindowIcon();
 
 } // namespace tavolim

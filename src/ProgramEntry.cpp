@@ -54,6 +54,7 @@ void SetUpApplication()
     TApplication::setApplicationDisplayName(QStringLiteral("Tavolim"));
     TApplication::setApplicationVersion(QStringLiteral(TAVOLIM_VERSION));
     TApplication::setDesktopFileName(QStringLiteral(TAVOLIM_APP_ID));
+    // The window takes this same icon (WindowIcon), so it is decoded once.
     TApplication::setWindowIcon(TavolimIcon());
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         TApplication::setStyle(style);
@@ -82,15 +83,28 @@ int RunTavolim(int argc, char **argv)
     try {
         Form1 = new TForm1;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "tavolim: %s\n", e.what());
-        dialogs().showException(QString::fromUtf8(e.what()));
+        ReportStartFailure(e.what());
         return 1;
     }
+    // The window maps with its splash first; OpenGL is set up right after its
+    // first frame. If that fails, the window is hidden and the loop ends here.
+    Form1->OnSetUpFailure = [] { TApplication::exit(1); };
     Form1->show();
     Form1->activateWindow();
     const int status = TApplication::exec();
+    const std::optional<std::string> failure = Form1->setUpFailure();
     delete Form1;
+    if (failure) {
+        ReportStartFailure(failure->c_str());
+        return 1;
+    }
     return status;
+}
+
+void ReportStartFailure(const char *message)
+{
+    std::fprintf(stderr, "tavolim: %s\n", message);
+    dialogs().showException(QString::fromUtf8(message));
 }
 
 } // namespace tavolim

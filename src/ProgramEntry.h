@@ -31,6 +31,10 @@ private:
 /// application object exists.
 void SetUpApplication();
 
+/// Says why the main window could not be set up: on standard error and in
+/// the error box, which waits to be closed.
+void ReportStartFailure(const char *message);
+
 /// Runs Tavolim; returns the exit status (0 after a normal close, 1 when the
 /// window cannot be created or there is no display).
 int RunTavolim(int argc, char **argv);

@@ -12,6 +12,9 @@
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
+#include <QWindow>
+#include <exception>
+
 namespace tavolim {
 
 std::int32_t Etapa = 0;
@@ -68,12 +71,56 @@ void TForm1::setRandomSource(RandomSource *source)
 void TForm1::windowShown()
 {
     // Restoring a minimised window shows it again; the set-up runs once.
-    if (m_shown)
-        return;
-    m_shown = true;
-    FormShow(this);
-    for (int k = 1; k <= NumCarinhas; ++k)
-        Carinhas[k]->setAnimates(true);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow(this);
+        // The rest of the set-up waits for the first frame on screen.
+        if (QWindow *w = windowHandle())
+            w->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window paints its first frame when it is first exposed, right after
+    // this filter; the set-up is queued behind that.
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed() && !m_setUpQueued) {
+        m_setUpQueued = true;
+        watched->removeEventFilter(this);
+        // A window closed before then needs nothing more.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible())
+                    completeSetUp();
+            },
+            Qt::QueuedConnection);
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+bool TForm1::completeSetUp()
+{
+    if (m_setUp != SetUp::Pending)
+        return m_setUp == SetUp::Done;
+    m_setUp = SetUp::Running;
+    try {
+        setUpOpenGL();
+    } catch (const std::exception &e) {
+        m_setUp = SetUp::Failed;
+        m_setUpFailure = e.what();
+        // Nothing of the exercise may start: no timer fires, nothing is shown.
+        for (TTimer *t : {Timer1, TimerAcertou, TimerErrou, MudarCarinha, TimerFechar})
+            t->setEnabled(false);
+        hide();
+        if (OnSetUpFailure)
+            OnSetUpFailure();
+        return false;
+    }
+    loadFaces();
+    m_setUp = SetUp::Done;
+    return true;
 }
 
 void TForm1::FormShow(QObject *)
@@ -86,6 +133,9 @@ void TForm1::FormShow(QObject *)
 
 void TForm1::Panel1Click(QObject *)
 {
+    // The first figure comes at once, so the set-up cannot wait any longer.
+    if (!completeSetUp())
+        return;
     Panel1->hide();
     Timer1->setEnabled(false);
     cmdNovo->Click();
@@ -98,6 +148,8 @@ void TForm1::Timer1Timer(QObject *Sender)
 
 void TForm1::MostraCarinha(int n)
 {
+    if (n >= 1 && n <= NumCarinhas)
+        loadFaces();
     for (int k = 1; k <= NumCarinhas; ++k)
         Carinhas[k]->setVisible(k == n);
     // A screen reader tells what the face shows, in words.
@@ -130,6 +182,8 @@ void TForm1::AntesDoDesenho(QObject *)
 
 void TForm1::DesenhaTudo()
 {
+    if (!completeSetUp())
+        return;
     RandomSource &r = rnd();
     r.reseed();
     m_desenho.cor = EscolheCorDePreenchimento(r);
@@ -164,6 +218,8 @@ void TForm1::descreveFigura()
 
 void TForm1::cmdNovoClick(QObject *)
 {
+    if (!completeSetUp())
+        return;
     DesenhaTudo();
     mostraTexto(std::string(Frases[FrasePerguntaPartes]));
     MostraCarinha(3);

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 class QScrollArea;
 
@@ -43,7 +46,10 @@ class TForm1 : public TForm
 {
     Q_OBJECT
 public:
-    /// Builds the window and sets up OpenGL; throws when that fails.
+    /// Builds the window with its controls, the splash's pictures and the
+    /// timers (Timer1 and MudarCarinha count from here). The OpenGL set-up and
+    /// the faces' animations follow once the window is on screen: see
+    /// completeSetUp().
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -89,6 +95,19 @@ public:
     void TocarSom(bool Right);
     void cmdDesligarSomClick(QObject *Sender);
 
+    /// Sets up what the splash does not need: OpenGL on GL1 (its Loaded, and
+    /// with it AfterLoad) and the faces' animations. Runs by itself right after
+    /// the window's first frame; anything that needs it sooner (a click on the
+    /// splash, a drawing) runs it then. Runs once; true once it has succeeded.
+    /// When OpenGL cannot be had it stops the timers, hides the window, keeps
+    /// the failure's text (setUpFailure) and calls OnSetUpFailure; it is not
+    /// tried again.
+    bool completeSetUp();
+    bool setUpDone() const { return m_setUp == SetUp::Done; }
+    const std::optional<std::string> &setUpFailure() const { return m_setUpFailure; }
+    /// Called once when the set-up fails (the program entry ends the run).
+    std::function<void()> OnSetUpFailure;
+
     /// The face whose picture is visible, first found from 1; 0 for none.
     int CarinhaVisivel() const;
     /// The drawing on the panel, for repainting it and for checks.
@@ -99,6 +118,7 @@ public:
     QWidget *clientArea() const { return m_client; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -113,7 +133,9 @@ private:
     void setupKeyboard();
     void wireEvents();
     void nameControls();
-    void setupOpenGL();
+    void prepareOpenGL();
+    void setUpOpenGL();
+    void loadFaces();
 
     void windowShown();
     void redesenha();
@@ -127,6 +149,11 @@ private:
     RandomSource *m_random = nullptr;
     Desenho m_desenho;
     bool m_shown = false;
+    enum class SetUp { Pending, Running, Done, Failed };
+    SetUp m_setUp = SetUp::Pending;
+    bool m_setUpQueued = false;
+    bool m_facesLoaded = false;
+    std::optional<std::string> m_setUpFailure;
 };
 
 /// The one main window of the program.

@@ -1,5 +1,6 @@
 // Building TForm1: every control at its place, size, font and stacking, the
-// timers, the keyboard order, and the OpenGL set-up at the end.
+// timers and the keyboard order; and, once the window is on screen, what the
+// splash does not need: the OpenGL set-up and the faces' animations.
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
@@ -67,7 +68,7 @@ TLabel *splashLabel(const QString &text, int pixels, int maxWidth, QPoint at, QW
 void TForm1::setupWindow()
 {
     setWindowTitle(QStringLiteral("Tavolim"));
-    setWindowIcon(TavolimIcon());
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -175,9 +176,19 @@ void TForm1::setupFacePanel()
     for (int face = 1; face <= NumCarinhas; ++face) {
         auto *image = new TImage(Panel2);
         image->setGeometry(QRect(faceOffset(face), QSize(121, 113)));
-        image->loadAnimation(QStringLiteral(":/faces/carinha%1.gif").arg(face));
         image->setAccessibleName(QString::fromStdString(DescricaoDaCarinha(face)));
         Carinhas[face] = image;
+    }
+}
+
+void TForm1::loadFaces()
+{
+    if (m_facesLoaded)
+        return;
+    m_facesLoaded = true;
+    for (int face = 1; face <= NumCarinhas; ++face) {
+        Carinhas[face]->loadAnimation(QStringLiteral(":/faces/carinha%1.gif").arg(face));
+        Carinhas[face]->setAnimates(true);
     }
 }
 
@@ -296,11 +307,23 @@ void TForm1::nameControls()
     setObjectName(QStringLiteral("Form1"));
 }
 
-void TForm1::setupOpenGL()
+void TForm1::prepareOpenGL()
 {
-    // Everything is in place: the panel sets up OpenGL (and may throw).
+    // The drawing panel's window is native, and so are its siblings: create
+    // them now, in their stacking order, rather than once the window is on
+    // screen. The OpenGL set-up itself waits for the first frame.
     m_client->winId();
+    GL1->winId();
+    Panel1->raise();
+}
+
+void TForm1::setUpOpenGL()
+{
     GL1->Loaded();
+    // The panel's size was reported when the window was shown, before it was
+    // ready, and went unheeded: report it now, which sets the viewport.
+    GL1->Resize();
+    // The panel's OpenGL window has just been made: the splash goes back on top.
     Panel1->raise();
 }
 
@@ -320,7 +343,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setupKeyboard();
     wireEvents();
     nameControls();
-    setupOpenGL();
+    prepareOpenGL();
 }
 
 } // namespace tavolim

@@ -1,5 +1,7 @@
 // The main window: its controls, keyboard, splash, faces, closing, timers and
 // the application-wide exception handler.
+#include "AppIcon.h"
+#include "FakeOglPlatform.h"
 #include "OGLPanel.h"
 #include "WindowFixture.h"
 #include "logic/Frases.h"
@@ -9,6 +11,7 @@
 
 #include <GL/gl.h>
 #include <QMovie>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -134,6 +137,19 @@ private slots:
         QCOMPARE(f.cmdNovo->font().pixelSize(), 16);
     }
 
+    // The window's icon in the sizes a title bar and a task bar show, and the
+    // very icon of the application, so its pictures are decoded once.
+    void windowIconIsTheApplications()
+    {
+        QApplication::setWindowIcon(TavolimIcon());
+        const qint64 shared = QApplication::windowIcon().cacheKey();
+        TForm1 &f = m.build();
+        const QIcon icon = f.windowIcon();
+        QApplication::setWindowIcon(QIcon());
+        QCOMPARE(icon.cacheKey(), shared);
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(48, 48)}));
+    }
+
     void resizingKeepsControlsAndShowsScrollBars()
     {
         TForm1 &f = m.show();
@@ -187,12 +203,161 @@ private slots:
         QCOMPARE(Figuras[5].NumPartes, 8);
         QCOMPARE(Etapa, 0);
         QCOMPARE(FiguraAtual, 0);
-        QVERIFY(f.GL1->Ready);
+        QTRY_VERIFY(f.GL1->Ready); // right after the first frame
         // Minimising and restoring does not run it again.
         f.MostraCarinha(4);
         f.showMinimized();
         f.showNormal();
         QCOMPARE(f.CarinhaVisivel(), 4);
+    }
+
+    // The window maps with its splash before OpenGL is set up; the set-up and
+    // the faces' animations follow the first frame, once, by themselves.
+    void setUpFollowsTheFirstFrame()
+    {
+        TForm1 &f = m.build();
+        int afterLoads = 0;
+        const TNotifyEvent antesDoDesenho = f.GL1->AfterLoad;
+        f.GL1->AfterLoad = [&](QObject *s) {
+            ++afterLoads;
+            antesDoDesenho(s);
+        };
+        QVERIFY(!f.GL1->Ready);
+        QVERIFY(!f.Carinhas[3]->movie());
+        QVERIFY(f.Timer1->Enabled()); // counting from the window's creation
+        f.show();
+        QVERIFY(!f.setUpDone());
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(f.setUpDone());
+        QVERIFY(f.GL1->Ready);
+        QCOMPARE(afterLoads, 1);
+        for (int k = 1; k <= NumCarinhas; ++k)
+            QVERIFY(f.Carinhas[k]->movie());
+        QCOMPARE(visibleFaces(f), 0);
+        QVERIFY(f.Panel1->isVisible());
+        QVERIFY(f.completeSetUp()); // once only
+        QCOMPARE(afterLoads, 1);
+
+        // The panel's OpenGL window, made after the splash was on screen, lies
+        // under it: a drawing made behind the splash does not show through.
+        m.scriptDrawing(2, {1, 1, 1, 1}, 10, 40, 60);
+        f.cmdNovo->Click();
+        glFinish();
+        QCoreApplication::processEvents();
+        const QPoint at = f.GL1->mapToGlobal(QPoint(0, 0));
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 300, 300).toImage();
+        int drawingPixels = 0, white = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                // the fill (30, 60, 80 hundredths) or the panel's grey
+                drawingPixels += c == QColor(77, 153, 204) || c == QColor(204, 204, 204);
+                white += c == QColor(Qt::white);
+            }
+        // (the splash's own pictures hold a few pixels of those colours)
+        QVERIFY2(drawingPixels < 300 * 300 / 100, qPrintable(QString::number(drawingPixels)));
+        QVERIFY(white > 300 * 300 / 2);
+    }
+
+    // A click on the splash, or "Novo Desenho" pressed behind it, before the
+    // set-up has had its turn: the set-up runs then and the figure comes at
+    // once; the set-up queued behind the first frame does nothing more.
+    void firstFigureBeforeTheSetUpHadItsTurn_data()
+    {
+        QTest::addColumn<bool>("splashClicked");
+        QTest::newRow("splash clicked") << true;
+        QTest::newRow("Novo Desenho behind the splash") << false;
+    }
+    void firstFigureBeforeTheSetUpHadItsTurn()
+    {
+        QFETCH(bool, splashClicked);
+        TForm1 &f = m.build();
+        int afterLoads = 0;
+        const TNotifyEvent antesDoDesenho = f.GL1->AfterLoad;
+        f.GL1->AfterLoad = [&](QObject *s) {
+            ++afterLoads;
+            antesDoDesenho(s);
+        };
+        f.show();
+        QVERIFY(!f.setUpDone());
+        m.scriptDrawing(2, {1, 0, 0, 1}, 10, 40, 60);
+        if (splashClicked)
+            f.Panel1->OnClick(f.Panel1);
+        else
+            f.cmdNovo->Click();
+        QVERIFY(f.setUpDone());
+        QCOMPARE(afterLoads, 1);
+        QCOMPARE(f.Panel1->isHidden(), splashClicked);
+        QCOMPARE(Etapa, 1);
+        QCOMPARE(FiguraAtual, 2);
+        QCOMPARE(f.CarinhaVisivel(), 3);
+        // Drawn with the flat projection over the whole panel: part 1 of the
+        // square holds the fill colour (30, 60, 80 hundredths).
+        glFinish();
+        unsigned char p[4] = {};
+        glReadBuffer(GL_FRONT);
+        glReadPixels(100, 100, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        QVERIFY2(std::abs(p[0] - 77) <= 1 && std::abs(p[1] - 153) <= 1 && std::abs(p[2] - 204) <= 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(p[0]).arg(p[1]).arg(p[2])));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::qWait(50); // the queued set-up has its turn
+        QCOMPARE(afterLoads, 1);
+        QCOMPARE(FiguraAtual, 2);
+    }
+
+    // Where OpenGL cannot be had, the failure comes before any exercise: the
+    // timers stop, the window goes, the program entry is told once, and
+    // nothing starts an exercise afterwards.
+    void setUpFailureComesBeforeAnyExercise_data()
+    {
+        QTest::addColumn<bool>("splashClicked");
+        QTest::newRow("after the first frame") << false;
+        QTest::newRow("on a click on the splash") << true;
+    }
+    void setUpFailureComesBeforeAnyExercise()
+    {
+        QFETCH(bool, splashClicked);
+        FakeOglPlatform gl;
+        gl.failWith["wglCreateContext"] = 8;
+        TForm1 &f = m.build();
+        std::unique_ptr<int> clicks(countNovoClicks(f));
+        int failures = 0;
+        f.OnSetUpFailure = [&] { ++failures; };
+        f.show();
+        if (splashClicked)
+            f.Panel1->OnClick(f.Panel1);
+        QTRY_COMPARE(failures, 1);
+        QCOMPARE(f.setUpFailure().value_or(""), std::string("wglCreateContext failed 8"));
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.GL1->Ready);
+        QVERIFY(!f.Timer1->Enabled() && !f.MudarCarinha->Enabled());
+        // Nothing starts an exercise now, nor tries the set-up again.
+        f.Panel1->OnClick(f.Panel1);
+        f.cmdNovo->Click();
+        QVERIFY(!f.completeSetUp());
+        QCOMPARE(failures, 1);
+        QCOMPARE(Etapa, 0);
+        QCOMPARE(FiguraAtual, 0);
+        QCOMPARE(gl.log.count("wglCreateContext"), 1);
+        QVERIFY(!gl.log.contains("SwapBuffers"));
+        QVERIFY(m.boxes.shown.isEmpty()); // the program entry shows the box
+        m.destroy();
+        QVERIFY(gl.log.contains("wglMakeCurrent(null)")); // handles given back
+    }
+
+    // Closed by its frame during the splash, before the set-up had its turn:
+    // the window goes at once and OpenGL is never set up.
+    void closedBeforeTheSetUp()
+    {
+        TForm1 &f = m.build();
+        f.show();
+        f.close();
+        QVERIFY(!f.isVisible());
+        QTest::qWait(50); // the queued set-up has its turn
+        QVERIFY(!f.setUpDone());
+        QVERIFY(!f.GL1->Ready);
+        QVERIFY(!f.GL1->RenderContext);
     }
 
     void splashGoesOnAClickOnAnyPart_data()

@@ -7,7 +7,9 @@
 # Writes the table and the machine into bench/RESULTS.md, above its notes.
 #   tools/bench.sh [start-up runs]      (default 10 of each program)
 # TAVOLIM_IDLE_RUNS (default 3) and TAVOLIM_IDLE_SECONDS (default 60) set the
-# idle measurement.
+# idle measurement. TAVOLIM_COMPARE_BUILD names the build-bench folder of
+# another commit: its Tavolim joins the alternating start-up runs and the
+# in-process steps, as a row of its own (before and after a change).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -32,6 +34,7 @@ export DISPLAY=:$(head -1 "$out/display")
 exec 3>&-
 export QT_QPA_PLATFORM=xcb
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 watch=$build/bench/startwatch
 tavolim=$build/src/tavolim
 baseline=$build/bench/bench_baseline
@@ -40,10 +43,14 @@ baseline=$build/bench/bench_baseline
 region=(--region 200 130 300 300)
 click=(--click 300 300)
 
+compare=${TAVOLIM_COMPARE_BUILD:-}
 for _ in $(seq "$runs"); do
     "$watch" "${region[@]}" -- "$baseline" >>"$out/base" 2>/dev/null
     "$watch" "${region[@]}" "${click[@]}" -- "$tavolim" >>"$out/tav" 2>/dev/null
     "$watch" "${region[@]}" -- "$baseline" --draw >>"$out/draw" 2>/dev/null
+    if [ -n "$compare" ]; then
+        "$watch" "${region[@]}" "${click[@]}" -- "$compare/src/tavolim" >>"$out/tav_cmp" 2>/dev/null
+    fi
 done
 for _ in $(seq "$idle_runs"); do
     "$watch" "${region[@]}" "${click[@]}" --idle "$idle_seconds" -- "$tavolim" \
@@ -53,6 +60,9 @@ done
 for _ in $(seq "$runs"); do
     "$build/bench/bench_startup_phases" >>"$out/phases" 2>/dev/null
     "$build/bench/bench_startup_phases" --baseline >>"$out/phases_base" 2>/dev/null
+    if [ -n "$compare" ]; then
+        "$compare/bench/bench_startup_phases" >>"$out/phases_cmp" 2>/dev/null
+    fi
 done
 "$build/bench/bench_drawing" 2000 >"$out/drawing" 2>/dev/null
 "$build/bench/bench_playtone" >"$out/tones" 2>/dev/null || true
@@ -61,13 +71,13 @@ machine=$(
     lscpu | sed -n 's/^Model name: *//p' | head -1
     echo "; $(nproc) logical CPUs"
     lscpu | sed -n 's/^CPU max MHz: *\(.*\)/, max \1 MHz/p'
-    echo "; $(free -m | awk '/^Mem:/ {print $2}') MB memory; load before the run:"
-    cut -d' ' -f1-3 /proc/loadavg
+    echo "; $(free -m | awk '/^Mem:/ {print $2}') MB memory; load (1, 5, 15 min) before the run: $load_before"
     echo "; $(uname -srmo); $(sed -n 's/^PRETTY_NAME=//p' /etc/os-release | tr -d '"')"
     echo "; Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)"
     echo "; $(sed -n 's/^renderer=//p' "$out/drawing")"
 )
 machine=$(echo "$machine" | tr -d '\n')
+machine="$machine; load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 "$python" - "$out" "$runs" "$idle_runs" "$idle_seconds" "$machine" "$root/bench/RESULTS.md" <<'PY'
 import statistics, sys, datetime, re
@@ -107,34 +117,60 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 ratio = median(tav, "mapped_ms") / median(base, "mapped_ms")
-rss_extra = (median(tav, "peak_rss_kb") - median(base, "peak_rss_kb")) / 1024
+painted_early = median(tav, "painted_ms") - median(base, "painted_ms")
+rss_extra = (median(tav, "peak_rss_kb") - median(draw, "peak_rss_kb")) / 1024
 rss_idle_extra = (median(tav_idle, "peak_rss_kb") - median(base_idle, "peak_rss_kb")) / 1024
 idle = median(tav_idle, "idle_cpu_pct")
 mb = 1 / 1024
 
 table = f"""| Measure | Tavolim | Baseline | Baseline drawing a triangle | Goal |
 |---|---|---|---|---|
-| Start-up: exec to window mapped, ms, median of {runs} (min–max) | {med(tav, "mapped_ms")} | {med(base, "mapped_ms")} | {med(draw, "mapped_ms")} | ≤ 1.2 × baseline: {ratio:.2f} ×, {verdict(ratio <= 1.2)} |
-| Start-up: exec to first pixels in the panel area, ms (Tavolim: the splash) | {med(tav, "painted_ms")} | {med(base, "painted_ms")} | {med(draw, "painted_ms")} | |
-| Splash clicked to figure on screen, ms | {med(tav, "figure_ms")} | – | – | |
-| Peak resident memory after start-up, MB | {med(tav, "peak_rss_kb", mb)} | {med(base, "peak_rss_kb", mb)} | {med(draw, "peak_rss_kb", mb)} | ≤ baseline + 15 MB: +{rss_extra:.1f} MB, {verdict(rss_extra <= 15)} |
+| Start-up: exec to window mapped, ms, median of {runs} (min–max) | {med(tav, "mapped_ms")} | {med(base, "mapped_ms")} | {med(draw, "mapped_ms")} | ≤ 0.8 × baseline: {ratio:.2f} ×, {verdict(ratio <= 0.8)} |
+| Start-up: exec to first pixels in the panel area, ms (Tavolim: the splash) | {med(tav, "painted_ms")} | {med(base, "painted_ms")} | {med(draw, "painted_ms")} | no later than the baseline: {painted_early:+.1f} ms, {verdict(painted_early <= 0)} |
+| Splash clicked (at its first pixels) to figure on screen, ms | {med(tav, "figure_ms")} | – | – | |
+| Peak resident memory after start-up, MB | {med(tav, "peak_rss_kb", mb)} | {med(base, "peak_rss_kb", mb)} | {med(draw, "peak_rss_kb", mb)} | ≤ triangle + 12 MB: {rss_extra:+.1f} MB, {verdict(rss_extra <= 12)} |
 | Peak resident memory after {idle_seconds} s idle, MB, median of {idle_runs} | {med(tav_idle, "peak_rss_kb", mb)} | {med(base_idle, "peak_rss_kb", mb)} | – | +{rss_idle_extra:.1f} MB |
 | CPU while idle {idle_seconds} s, a face animating, % of one core, median of {idle_runs} | {med(tav_idle, "idle_cpu_pct", 1, "{:.2f}")} | {med(base_idle, "idle_cpu_pct", 1, "{:.2f}")} | – | < 1 %: {verdict(idle < 1)} |
 | One `DesenhaTudo` + swap, rendering finished, ms: median / p99 of {drawing.get("drawings", "?")} | {float(drawing["drawing_median_ms"]):.3f} / {float(drawing["drawing_p99_ms"]):.3f} | – | – | |
 | Panel constructed to `AfterLoad`, ms: median / p99 of 20 | {float(drawing["panel_setup_median_ms"]):.2f} / {float(drawing["panel_setup_p99_ms"]):.2f} | – | – | |"""
 
+# Steps after the window is exposed (the set-up behind the first frame) are
+# listed after the total to exposure.
+AFTER = ("after_first_frame",)
+
 def phase_row(rows):
     keys = [k for k in rows[0] if k != "before_main"] if rows else []
     return keys, {k: statistics.median(values(rows, k)) for k in keys}
 
+def cell(m, k):
+    return f"{m[k]:.1f}" if k in m else "–"
+
 phases, phases_base = read("phases"), read("phases_base")
 pk, pm = phase_row(phases)
 bk, bm = phase_row(phases_base)
-phase_table = ("Start-up steps in the process, ms, median of " + runs + " (to the window exposed):\n\n"
-    "| | " + " | ".join(pk) + " | total |\n|---|" + "---|" * (len(pk) + 1) + "\n"
-    "| Tavolim | " + " | ".join(f"{pm[k]:.1f}" for k in pk) + f" | {sum(pm.values()):.1f} |\n"
-    "| Baseline | " + " | ".join(f"{bm[k]:.1f}" if k in bm else "–" for k in pk)
-    + f" | {sum(bm.values()):.1f} |")
+before = [k for k in pk if k not in AFTER]
+after = [k for k in pk if k in AFTER]
+def total(m):
+    return sum(v for k, v in m.items() if k not in AFTER)
+phase_table = ("Start-up steps in the process, ms, median of " + runs
+    + " (total: to the window exposed; then what follows its first frame):\n\n"
+    "| | " + " | ".join(before) + " | total | " + " | ".join(after) + " |\n|---|"
+    + "---|" * (len(pk) + 1) + "\n"
+    "| Tavolim | " + " | ".join(cell(pm, k) for k in before) + f" | {total(pm):.1f} | "
+    + " | ".join(cell(pm, k) for k in after) + " |\n"
+    "| Baseline | " + " | ".join(cell(bm, k) for k in before) + f" | {total(bm):.1f} | "
+    + " | ".join(cell(bm, k) for k in after) + " |")
+phases_cmp, tav_cmp = read("phases_cmp"), read("tav_cmp")
+if phases_cmp:
+    ck, cm = phase_row(phases_cmp)
+    phase_table += ("\n| Tavolim, compared build | " + " | ".join(cell(cm, k) for k in before)
+        + f" | {total(cm):.1f} | " + " | ".join(cell(cm, k) for k in after) + " |")
+if tav_cmp:
+    table += (f"\n| Compared build of Tavolim, in the same alternation: mapped / first pixels / "
+        f"clicked to figure, ms; peak MB | {med(tav_cmp, 'mapped_ms')} / "
+        f"{med(tav_cmp, 'painted_ms')} / {med(tav_cmp, 'figure_ms')}; "
+        f"{med(tav_cmp, 'peak_rss_kb', mb)} | – | – | "
+        f"{median(tav_cmp, 'mapped_ms') / median(base, 'mapped_ms'):.2f} × baseline |")
 
 report = f"""{table}
 

@@ -149,6 +149,10 @@ bool QtOglPlatform::setPixelFormat(DeviceHandle dc, int format, const PixelForma
         m_lastError = oglerror::WindowNotCreated;
         return false;
     }
+    // Set up in a window already on screen: map the panel's window now, so a
+    // drawing made right after the set-up reaches the screen.
+    if (d->container->parentWidget() && d->container->parentWidget()->isVisible())
+        d->container->show();
     return true;
 }
 

@@ -111,11 +111,14 @@ private slots:
             }
         }
 
+        // Timed to the window's going, not the process's end, which takes a
+        // varying time (the OpenGL driver's teardown, a loaded machine).
         QElapsedTimer clock;
         clock.start();
         x.closeByFrame(w->id);
-        QVERIFY2(run.waitForExit(10000), "still running after the close");
+        QVERIFY2(x.waitForWindowGone(w->id, 10000), "the window stayed after the close");
         const qint64 took = clock.elapsed();
+        QVERIFY2(run.waitForExit(10000), "still running after the close");
         QVERIFY(!run.crashed());
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(run.errors(), QString());

@@ -30,7 +30,8 @@ struct WindowFixture
         return *form;
     }
 
-    /// Builds and shows the window and waits until it is on screen.
+    /// Builds and shows the window and waits until it is on screen and has
+    /// finished its set-up (OpenGL and the faces), which follows the first frame.
     TForm1 &show()
     {
         build();
@@ -40,6 +41,8 @@ struct WindowFixture
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("window not exposed");
+        if (!QTest::qWaitFor([this] { return form->setUpDone(); }, 5000))
+            qWarning("window not set up after its first frame");
         return *form;
     }
 
