@@ -2,7 +2,7 @@
 #include "AppIcon.h"
 
 #include <QGuiApplication>
-#include <initializer_list>
+#include <span>
 
 namespace tavolim {
 
@@ -13,9 +13,9 @@ QIcon TavolimIcon()
     QIcon icon;
     // Title bars and task bars show the icon at 16 to 64 px; where the screen
     // has more device pixels than logical ones they take twice those sizes.
-    const bool dense = QGuiApplication::devicePixelRatio() > 1.0;
-    for (int size : dense ? std::initializer_list<int>{32, 48, 64, 96, 128}
-                          : std::initializer_list<int>{32, 48})
+    static constexpr int Sizes[] = {32, 48, 64, 96, 128};
+    const bool dense = qApp && qApp->devicePixelRatio() > 1.0;
+    for (int size : std::span(Sizes).first(dense ? 5 : 2))
         icon.addFile(QStringLiteral(":/icons/tavolim-%1.png").arg(size), QSize(size, size));
     return icon;
 }
