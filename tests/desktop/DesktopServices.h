@@ -1,20 +1,48 @@
 // The desktop services a desktop test starts for itself and stops again,
 // also when it fails: a private X server, a window manager, a compositor, a
-// session bus, the accessibility bus. Each is a child process owned by an
-// object whose destructor ends it (SIGTERM, then SIGKILL).
+// session bus, an input method, a sound server, the accessibility bus. Each is
+// a child process owned by an object whose destructor ends it (SIGTERM, then
+// SIGKILL), and which the kernel kills should the test itself die. Helpers run
+// without the libraries preloaded for the program under test.
 #pragma once
 
 #include "../e2e/XSession.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
+#include <optional>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 
 namespace tavolim::desktop {
 
-/// One background program, ended with its owner.
+using e2e::toolEnvironment;
+
+/// Polls \a ready every \a pollMs until it holds or \a timeoutMs have passed.
+template<typename Ready>
+bool waitUntil(Ready ready, int timeoutMs, int pollMs = 50)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QTest::qSleep(pollMs);
+    }
+    return true;
+}
+
+/// One background program, ended with its owner. Its standard output and
+/// error go to files of its own (a pipe nobody reads would fill up and stall
+/// it), read back for a line it announces itself with and for failure messages.
 class Service
 {
 public:
@@ -23,8 +51,8 @@ public:
     Service(const Service &) = delete;
     Service &operator=(const Service &) = delete;
 
-    /// Starts \a program with \a args in \a env; false (with a warning) when
-    /// it is not installed or does not start.
+    /// Starts \a program (a name on the PATH or a full path) with \a args in
+    /// \a env; false (with a warning) when it is not installed or does not start.
     bool start(const QString &program, const QStringList &args,
                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
@@ -35,12 +63,15 @@ public:
             qWarning("%s: %s is not installed", qPrintable(m_name), qPrintable(program));
             return false;
         }
-        // Libraries preloaded for the program under test (a sanitizer run's)
-        // are not the services' business.
-        QProcessEnvironment clean = env;
-        clean.remove(QStringLiteral("LD_PRELOAD"));
-        m_process.setProcessEnvironment(clean);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (!m_logs.isValid()) {
+            qWarning("%s: no folder for its output", qPrintable(m_name));
+            return false;
+        }
+        m_process.setProcessEnvironment(toolEnvironment(env));
+        m_process.setStandardOutputFile(outFile());
+        m_process.setStandardErrorFile(errFile());
+        // Should the test die, the kernel ends the service with it.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(path, args);
         if (!m_process.waitForStarted(5000)) {
             qWarning("%s: %s did not start", qPrintable(m_name), qPrintable(path));
@@ -49,69 +80,148 @@ public:
         return true;
     }
 
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-    /// Waits for a line of standard output matching \a pattern and returns
-    /// its first capture (or the whole line); empty on timeout.
-    QString waitForLine(const QRegularExpression &pattern, int timeoutMs)
+    /// Whether it still runs (asked of the process itself: no event loop
+    /// runs in these tests to tell QProcess).
+    bool running()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-                m_seen += line + QLatin1Char('\n');
-                const QRegularExpressionMatch m = pattern.match(line);
-                if (m.hasMatch())
-                    return m.lastCapturedIndex() >= 1 ? m.captured(1) : line;
-            }
-            if (!running() && !m_process.bytesAvailable())
-                break;
-            m_process.waitForReadyRead(100);
-        }
-        return {};
+        return m_process.state() == QProcess::Running && !m_process.waitForFinished(0);
     }
-
-    /// What the service wrote, for a failure message.
-    QString output()
-    {
-        m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        return m_seen + QString::fromLocal8Bit(m_process.readAllStandardError());
-    }
-
     qint64 pid() const { return m_process.processId(); }
 
-    void stop()
+    /// Waits for a line of standard output matching \a pattern and returns its
+    /// first capture (or the whole line); empty on timeout or when it ended.
+    QString waitForLine(const QRegularExpression &pattern, int timeoutMs)
+    {
+        QString found;
+        waitUntil(
+            [&] {
+                const bool ended = !running(); // before reading: nothing can follow
+                QFile out(outFile());
+                if (out.open(QIODevice::ReadOnly)) {
+                    const QString text = QString::fromLocal8Bit(out.readAll());
+                    // Only whole lines: the rest may still be being written.
+                    const QStringList lines = text.left(text.lastIndexOf(QLatin1Char('\n')) + 1)
+                                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    for (const QString &line : lines) {
+                        const QRegularExpressionMatch m = pattern.match(line.trimmed());
+                        if (m.hasMatch()) {
+                            found = m.lastCapturedIndex() >= 1 ? m.captured(1) : line.trimmed();
+                            return true;
+                        }
+                    }
+                }
+                return ended;
+            },
+            timeoutMs, 20);
+        return found;
+    }
+
+    /// What the service has written so far (the end of it), for failure messages.
+    QString output() const
+    {
+        return m_name + QStringLiteral(": ") + tail(outFile()) + tail(errFile());
+    }
+
+    /// Stops the process where it stands (SIGSTOP), as a debugger or a frozen server would.
+    bool pause() { return running() && ::kill(pid_t(pid()), SIGSTOP) == 0; }
+    bool resume() { return running() && ::kill(pid_t(pid()), SIGCONT) == 0; }
+
+    /// Asks the process to end (after resuming it), and kills it if it has not
+    /// within \a graceMs. \a signal is the polite request: SIGTERM, or SIGINT
+    /// for a recorder that finishes its file on it.
+    void stop(int signal = SIGTERM, int graceMs = 5000)
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
+        ::kill(pid_t(pid()), SIGCONT);
+        ::kill(pid_t(pid()), signal);
+        if (!m_process.waitForFinished(graceMs)) {
             m_process.kill();
-            m_process.waitForFinished(3000);
+            m_process.waitForFinished(5000);
         }
     }
 
 private:
+    QString outFile() const { return m_logs.filePath(QStringLiteral("out")); }
+    QString errFile() const { return m_logs.filePath(QStringLiteral("err")); }
+    static QString tail(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(4000))
+                                           : QString();
+    }
+
     QString m_name;
+    QTemporaryDir m_logs;
     QProcess m_process;
-    QString m_seen;
 };
 
-/// Runs a short command to its end; its standard output, or nothing on failure.
-inline QString runTool(const QString &program, const QStringList &args,
-                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                       int timeoutMs = 10000)
+/// A private folder for one test's services: the runtime folder (XDG_RUNTIME_DIR, where
+/// their sockets go) and a home whose configuration they read instead of the user's.
+class PrivateSession
+{
+public:
+    PrivateSession()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("run"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("home/.config"));
+        ::chmod(QFile::encodeName(runtimeDir()).constData(), 0700);
+        m_env = toolEnvironment();
+        m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        m_env.insert(QStringLiteral("HOME"), homeDir());
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir() + QStringLiteral("/.config"));
+    }
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString runtimeDir() const { return m_dir.filePath(QStringLiteral("run")); }
+    QString homeDir() const { return m_dir.filePath(QStringLiteral("home")); }
+
+    /// The environment the services and the program under test run in.
+    const QProcessEnvironment &environment() const { return m_env; }
+    void set(const QString &name, const QString &value) { m_env.insert(name, value); }
+
+    /// Writes `text` to `relative` under the home folder, making its folders.
+    bool writeHomeFile(const QString &relative, const QByteArray &text) const
+    {
+        const QString file = homeDir() + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+};
+
+/// Runs a short command to its end: its standard output, nothing when it
+/// failed or took longer than \a timeoutMs.
+inline std::optional<QString>
+runTool(const QString &program, const QStringList &args,
+        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+        int timeoutMs = 10000)
 {
     QProcess p;
-    QProcessEnvironment clean = env;
-    clean.remove(QStringLiteral("LD_PRELOAD")); // a sanitizer run's, not the tools'
-    p.setProcessEnvironment(clean);
+    p.setProcessEnvironment(toolEnvironment(env));
     p.start(program, args);
-    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||
-        p.exitCode() != 0)
-        return {};
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+/// What a short command printed; empty when it failed.
+inline QString toolOutput(const QString &program, const QStringList &args,
+                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                          int timeoutMs = 10000)
+{
+    return runTool(program, args, env, timeoutMs).value_or(QString());
 }
 
 /// The numbers on the line of \a text that follows \a marker (decimal or 0x hex).
@@ -131,7 +241,7 @@ inline QList<int> numbersAfter(const QString &text, const QString &marker)
 /// Where X window \a id lies on its root window, as xwininfo tells it.
 inline std::optional<QRect> windowGeometry(const QString &id)
 {
-    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const QString info = toolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
     const QList<int> x = numbersAfter(info, QStringLiteral("Absolute upper-left X:"));
     const QList<int> y = numbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
     const QList<int> w = numbersAfter(info, QStringLiteral("Width:"));
@@ -191,13 +301,13 @@ inline bool sendClick(quint32 window, QPoint at)
 class PrivateXServer
 {
 public:
-    /// \a screens: Xvfb's screen arguments, by default one 1280x1024 screen.
-    bool start(const QStringList &screens = {QStringLiteral("-screen"), QStringLiteral("0"),
+    /// \a options: Xvfb's own (its screens...), by default one 1280x1024 screen.
+    bool start(const QStringList &options = {QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("1280x1024x24")})
     {
         QStringList args{QStringLiteral("-displayfd"), QStringLiteral("1"),
                          QStringLiteral("-nolisten"), QStringLiteral("tcp")};
-        args += screens;
+        args += options;
         if (!m_server.start(QStringLiteral("Xvfb"), args))
             return false;
         const QString number =
@@ -223,20 +333,6 @@ private:
     QString m_display;
     QByteArray m_previous;
 };
-
-/// Polls \a ready every 50 ms until it holds or \a timeoutMs pass.
-template<typename Ready>
-bool waitUntil(Ready ready, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (ready())
-            return true;
-        QTest::qSleep(50);
-    } while (clock.elapsed() < timeoutMs);
-    return ready();
-}
 
 /// The test's wall-clock time, printed at its end for the README's table.
 class Stopwatch

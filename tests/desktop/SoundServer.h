@@ -4,7 +4,7 @@
 // pipewire-alsa plugin. What reaches the sink is recorded from its monitor.
 #pragma once
 
-#include "ServiceProcess.h"
+#include "DesktopServices.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -31,9 +31,8 @@ public:
     }
 
     explicit SoundServer(PrivateSession &session)
-        : m_session(session), m_bus(session, QStringLiteral("dbus-daemon")),
-          m_pipewire(session, QStringLiteral("pipewire")),
-          m_wireplumber(session, QStringLiteral("wireplumber"))
+        : m_session(session), m_bus(QStringLiteral("dbus-daemon")),
+          m_pipewire(QStringLiteral("pipewire")), m_wireplumber(QStringLiteral("wireplumber"))
     {}
     ~SoundServer() { stop(); }
 
@@ -73,26 +72,26 @@ public:
                           QStringLiteral("--address=unix:path=") + bus},
                          m_session.environment()) ||
             !waitUntil([&] { return QFileInfo::exists(bus); }, 10000))
-            return fail(why, m_bus.log());
+            return fail(why, m_bus.output());
         m_session.set(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                       QStringLiteral("unix:path=") + bus);
 
         const QString socket = m_session.runtimeDir() + QStringLiteral("/pipewire-0");
         if (!m_pipewire.start(QStringLiteral("pipewire"), {}, m_session.environment()) ||
             !waitUntil([&] { return QFileInfo::exists(socket); }, 10000))
-            return fail(why, m_pipewire.log());
+            return fail(why, m_pipewire.output());
 
         if (!m_wireplumber.start(QStringLiteral("wireplumber"), {}, m_session.environment()) ||
             !waitUntil(
                 [&] {
-                    return runCommand(
+                    return toolOutput(
                                QStringLiteral("wpctl"),
                                {QStringLiteral("inspect"), QStringLiteral("@DEFAULT_AUDIO_SINK@")},
-                               m_session.environment())
+                               m_session.environment(), 5000)
                         .contains(QLatin1String(SinkName));
                 },
                 15000))
-            return fail(why, m_pipewire.log() + QLatin1Char('\n') + m_wireplumber.log());
+            return fail(why, m_pipewire.output() + QLatin1Char('\n') + m_wireplumber.output());
         return true;
     }
 
@@ -113,7 +112,7 @@ public:
     /// until samples arrive.
     bool startRecording(const QString &wav)
     {
-        m_recorder = std::make_unique<ServiceProcess>(m_session, QStringLiteral("pw-record"));
+        m_recorder = std::make_unique<Service>(QStringLiteral("pw-record"));
         const QStringList args{QStringLiteral("--target"),
                                QLatin1String(SinkName),
                                QStringLiteral("-P"),
@@ -136,7 +135,10 @@ public:
             m_recorder->stop(SIGINT);
     }
 
-    QString logs() const { return m_pipewire.log() + QLatin1Char('\n') + m_wireplumber.log(); }
+    QString logs() const
+    {
+        return m_pipewire.output() + QLatin1Char('\n') + m_wireplumber.output();
+    }
 
 private:
     static bool fail(QString *why, const QString &text)
@@ -147,10 +149,10 @@ private:
     }
 
     PrivateSession &m_session;
-    ServiceProcess m_bus;
-    ServiceProcess m_pipewire;
-    ServiceProcess m_wireplumber;
-    std::unique_ptr<ServiceProcess> m_recorder;
+    Service m_bus;
+    Service m_pipewire;
+    Service m_wireplumber;
+    std::unique_ptr<Service> m_recorder;
 };
 
 } // namespace tavolim::desktop

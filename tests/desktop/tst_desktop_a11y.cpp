@@ -44,8 +44,8 @@ private:
     {
         const QString script = qEnvironmentVariable("TAVOLIM_SOURCE_DIR") +
                                QStringLiteral("/tests/desktop/a11y_tree.py");
-        const QString json = runTool(QStringLiteral("/usr/bin/python3"),
-                                     {script, QStringLiteral("Tavolim")}, m_env, 20000);
+        const QString json = toolOutput(QStringLiteral("/usr/bin/python3"),
+                                        {script, QStringLiteral("Tavolim")}, m_env, 20000);
         QList<Node> nodes;
         for (const QJsonValue &v : QJsonDocument::fromJson(json.toUtf8()).array()) {
             const QJsonObject o = v.toObject();

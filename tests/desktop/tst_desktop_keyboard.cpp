@@ -4,92 +4,18 @@
 // session of the test's own). Accented letters typed that way never reach the
 // answer box; the digit typed after them does.
 #include "../e2e/AnswerBox.h"
+#include "DesktopServices.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <memory>
 
 using namespace tavolim::e2e;
+using namespace tavolim::desktop;
 
 namespace {
 
-/// The environment of the helper programs: libraries preloaded for the
-/// program under test (a sanitizer run's) are not their business.
-QProcessEnvironment helperEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LD_PRELOAD"));
-    return env;
-}
-
-/// A helper program the test starts and always stops, also when it fails.
-class Service
-{
-public:
-    explicit Service(QString name) : m_name(std::move(name)) {}
-    ~Service() { stop(); }
-    Service(const Service &) = delete;
-    Service &operator=(const Service &) = delete;
-
-    bool start(const QStringList &args, const QProcessEnvironment &env)
-    {
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(m_name, args);
-        return m_process.waitForStarted(5000);
-    }
-    bool running() const { return m_process.state() == QProcess::Running; }
-    /// The first line it prints, waiting up to \a timeoutMs.
-    QString firstLine(int timeoutMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < timeoutMs && running())
-            m_process.waitForReadyRead(100);
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QString m_name;
-    QProcess m_process;
-};
-
-/// Runs a short command to its end; its standard output, nothing on failure.
-std::optional<QString> run(const QString &program, const QStringList &args,
-                           const QProcessEnvironment &env = helperEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-template<typename Test>
-bool waitFor(Test test, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (test())
-            return true;
-        QTest::qSleep(50);
-    } while (clock.elapsed() < timeoutMs);
-    return false;
-}
+// The keyboard tools and IBus's command line, slow on a busy machine.
+constexpr int ToolTimeout = 20000;
 
 const QStringList InputMethodVariables{"QT_IM_MODULE", "XMODIFIERS", "GTK_IM_MODULE",
                                        "IBUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"};
@@ -100,7 +26,7 @@ class TestDesktopKeyboard : public QObject
 {
     Q_OBJECT
 
-    Service m_xvfb{QStringLiteral("Xvfb")};
+    PrivateXServer m_x;
     QTemporaryDir m_home; // the desktop's configuration and cache folders
     QElapsedTimer m_clock;
 
@@ -109,12 +35,15 @@ class TestDesktopKeyboard : public QObject
     void loadBrazilianLayout()
     {
         QString seen;
-        const bool loaded = waitFor(
+        const bool loaded = waitUntil(
             [&] {
-                if (!run(QStringLiteral("setxkbmap"), {QStringLiteral("br")}))
+                if (!runTool(QStringLiteral("setxkbmap"), {QStringLiteral("br")},
+                             QProcessEnvironment::systemEnvironment(), ToolTimeout))
                     return false;
-                seen = run(QStringLiteral("setxkbmap"), {"-query"}).value_or(QString()) +
-                       run(QStringLiteral("xmodmap"), {"-pke"}).value_or(QString());
+                seen = toolOutput(QStringLiteral("setxkbmap"), {"-query"},
+                                  QProcessEnvironment::systemEnvironment(), ToolTimeout) +
+                       toolOutput(QStringLiteral("xmodmap"), {"-pke"},
+                                  QProcessEnvironment::systemEnvironment(), ToolTimeout);
                 return seen.contains(QRegularExpression(QStringLiteral("layout:\\s+br\\b"))) &&
                        seen.contains(QLatin1String("dead_acute")) &&
                        seen.contains(QLatin1String("dead_tilde")) &&
@@ -133,15 +62,8 @@ private slots:
         // An X server of our own: its keyboard layout is ours to change. It
         // must not reset when its last client leaves, which would bring back
         // its own layout after every setxkbmap.
-        QVERIFY2(m_xvfb.start({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                              helperEnvironment()),
-                 "Xvfb did not start");
-        const QString display = m_xvfb.firstLine(15000);
-        QVERIFY2(!display.isEmpty(), qPrintable(m_xvfb.errors()));
-        qputenv("DISPLAY", ":" + display.toLatin1());
+        QVERIFY(m_x.start({QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1280x1024x24")}));
         for (const QString &name : InputMethodVariables)
             qunsetenv(name.toLatin1());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
@@ -149,15 +71,11 @@ private slots:
         loadBrazilianLayout();
         if (QTest::currentTestFailed())
             return;
-        qInfo("X server :%s with the Brazilian layout after %lld ms", qPrintable(display),
+        qInfo("X server %s with the Brazilian layout after %lld ms", qPrintable(m_x.display()),
               m_clock.elapsed());
     }
 
-    void cleanupTestCase()
-    {
-        m_xvfb.stop();
-        qInfo("all done after %lld ms", m_clock.elapsed());
-    }
+    void cleanupTestCase() { qInfo("all done after %lld ms", m_clock.elapsed()); }
 
     void deadKeysLeaveOnlyTheDigit_data()
     {
@@ -175,31 +93,34 @@ private slots:
         Service ibusDaemon(QStringLiteral("ibus-daemon"));
         QStringList programEnv;
         if (ibus) {
-            QProcessEnvironment env = helperEnvironment();
-            QVERIFY2(bus.start({QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QProcessEnvironment env = toolEnvironment();
+            QVERIFY2(bus.start(QStringLiteral("dbus-daemon"),
+                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                 QStringLiteral("--print-address=1")},
                                env),
                      "dbus-daemon did not start");
-            const QString address = bus.firstLine(10000);
-            QVERIFY2(!address.isEmpty(), qPrintable(bus.errors()));
+            const QString address =
+                bus.waitForLine(QRegularExpression(QStringLiteral("^(unix:.*)$")), 10000);
+            QVERIFY2(!address.isEmpty(), qPrintable(bus.output()));
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
             // No panel, no settings service: the daemon and its engines only.
             QVERIFY2(
-                ibusDaemon.start({QStringLiteral("--single"), QStringLiteral("--panel=disable"),
+                ibusDaemon.start(QStringLiteral("ibus-daemon"),
+                                 {QStringLiteral("--single"), QStringLiteral("--panel=disable"),
                                   QStringLiteral("--emoji-extension=disable"),
                                   QStringLiteral("--config=disable")},
                                  env),
                 "ibus-daemon did not start");
             // Programs find the daemon through the address file it writes.
             const QDir busFiles(m_home.filePath(QStringLiteral("config/ibus/bus")));
-            QVERIFY2(waitFor([&] { return !busFiles.entryList(QDir::Files).isEmpty(); }, 30000),
-                     qPrintable(ibusDaemon.errors()));
+            QVERIFY2(waitUntil([&] { return !busFiles.entryList(QDir::Files).isEmpty(); }, 30000),
+                     qPrintable(ibusDaemon.output()));
             const QString engine = QStringLiteral("xkb:br::por");
-            QVERIFY2(waitFor(
+            QVERIFY2(waitUntil(
                          [&] {
-                             return run(QStringLiteral("ibus"), {"engine", engine}, env) &&
-                                    run(QStringLiteral("ibus"), {"engine"}, env)
-                                            .value_or(QString())
+                             return runTool(QStringLiteral("ibus"), {"engine", engine}, env,
+                                            ToolTimeout) &&
+                                    toolOutput(QStringLiteral("ibus"), {"engine"}, env, ToolTimeout)
                                             .trimmed() == engine;
                          },
                          20000),
@@ -225,10 +146,8 @@ private slots:
         const std::optional<TopWindow> w =
             x.waitForWindow(QStringLiteral("Tavolim"), ClientSize, true, 15000);
         QVERIFY2(w, "the main window never mapped");
-        const QRect panel = PanelRect.translated(w->geometry.topLeft());
-        QVERIFY2(x.waitForScreen(panel, showsSplash, 5000), "no splash");
-        QVERIFY(clickAt(SplashPoint + w->geometry.topLeft()));
-        QVERIFY2(x.waitForScreen(panel, showsFigure, 5000), "no figure after the splash");
+        const QString splash = passSplash(x, *w);
+        QVERIFY2(splash.isEmpty(), qPrintable(splash));
 
         // "Novo Desenho" has given the answer box the focus: ´ a, ~ o, ^ e, 7.
         QVERIFY(

@@ -25,6 +25,8 @@ constexpr int TuneMargin = 250;
 // What xdotool, the X server and the repaint add before the screen shows an answer to a
 // click, on a busy machine.
 constexpr int ScreenLag = 500;
+// How often the screen is read while waiting for an answer on it.
+constexpr int ScreenPoll = 20;
 
 // One stretch of sound at one frequency.
 struct Run
@@ -215,7 +217,7 @@ private:
                 now = x.grab(onScreen(MemoRect));
                 return now != before;
             },
-            timeoutMs);
+            timeoutMs, ScreenPoll);
         return now;
     }
 
@@ -255,9 +257,8 @@ private slots:
             x.waitForWindow(QStringLiteral("Tavolim"), ClientSize, true, 15000);
         QVERIFY2(w, "the main window never mapped");
         m_origin = w->geometry.topLeft();
-        QVERIFY(x.waitForScreen(onScreen(PanelRect), showsSplash, 5000));
-        QVERIFY(clickAt(onScreen(SplashPoint)));
-        QVERIFY2(x.waitForScreen(onScreen(PanelRect), showsFigure, 5000), "no figure drawn");
+        const QString splash = passSplash(x, *w);
+        QVERIFY2(splash.isEmpty(), qPrintable(splash));
 
         // 1. A right answer: the number of parts of the figure on the screen.
         const int figure = figureOnPanel(x.grab(onScreen(PanelRect)));
@@ -284,8 +285,8 @@ private slots:
         QTest::qSleep(300);
         QVERIFY(sound.pause());
         QVERIFY(clickAt(onScreen(DesligarSomCentre)));
-        const bool answered =
-            waitUntil([&] { return x.grab(onScreen(DesligarSomRect)) != switchOn; }, 3000);
+        const bool answered = waitUntil(
+            [&] { return x.grab(onScreen(DesligarSomRect)) != switchOn; }, 3000, ScreenPoll);
         const qint64 answeredAfter = sinceEnter.elapsed();
         if (!answered)
             sound.resume(); // lets the program go on, so that it can be closed
@@ -297,10 +298,12 @@ private slots:
                  qPrintable(QStringLiteral("answered %1 ms after Enter").arg(answeredAfter)));
         // The switch goes back on, still with the server frozen.
         QVERIFY(clickAt(onScreen(DesligarSomCentre)));
-        QVERIFY2(waitUntil([&] { return x.grab(onScreen(DesligarSomRect)) == switchOn; }, 2000),
+        QVERIFY2(waitUntil([&] { return x.grab(onScreen(DesligarSomRect)) == switchOn; }, 2000,
+                           ScreenPoll),
                  "the sound switch did not come back");
         // The follow-up, 4 s after the answer, asks the same question again.
-        QVERIFY2(waitUntil([&] { return x.grab(onScreen(MemoRect)) == secondQuestion; }, 6000),
+        QVERIFY2(waitUntil([&] { return x.grab(onScreen(MemoRect)) == secondQuestion; }, 6000,
+                           ScreenPoll),
                  "the wrong answer's follow-up never came while the server was frozen");
         qInfo("the follow-up came %lld ms after Enter", sinceEnter.elapsed());
 
@@ -318,7 +321,8 @@ private slots:
         QVERIFY2(holdsTune(thawed, WrongTune), qPrintable(describe(thawed)));
 
         // 4. Closed by its frame during a tune to a frozen server: the program ends, with 0.
-        QVERIFY2(waitUntil([&] { return x.grab(onScreen(MemoRect)) == secondQuestion; }, 6000),
+        QVERIFY2(waitUntil([&] { return x.grab(onScreen(MemoRect)) == secondQuestion; }, 6000,
+                           ScreenPoll),
                  "no follow-up");
         QVERIFY(typeText(QStringLiteral("0")));
         QTest::qSleep(300);

@@ -19,14 +19,14 @@ struct ManagedWindow
 // The program's window among those the window manager manages.
 std::optional<ManagedWindow> managedWindow(const QString &title)
 {
-    const QString clients = runTool(QStringLiteral("xprop"),
-                                    {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    const QString clients = toolOutput(
+        QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
     static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
     for (const QRegularExpressionMatch &m : hex.globalMatch(clients)) {
         const QString id = m.captured(0);
-        const QString props = runTool(QStringLiteral("xprop"),
-                                      {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME"),
-                                       QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QString props = toolOutput(QStringLiteral("xprop"),
+                                         {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME"),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
         if (!props.contains(QStringLiteral("= \"%1\"").arg(title)))
             continue;
         const std::optional<QRect> client = windowGeometry(id);
@@ -79,9 +79,9 @@ private slots:
         // The window manager is ready once it names itself on the root window.
         QVERIFY2(waitUntil(
                      [] {
-                         return runTool(QStringLiteral("xprop"),
-                                        {QStringLiteral("-root"),
-                                         QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                         return toolOutput(QStringLiteral("xprop"),
+                                           {QStringLiteral("-root"),
+                                            QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                              .contains(QStringLiteral("window id"));
                      },
                      15000),

@@ -70,8 +70,9 @@ private:
     // The id of the native child window of \a id with geometry \a geometry.
     QString nativeChild(const QString &id, const QString &geometry)
     {
-        const QString tree = runTool(QStringLiteral("xwininfo"),
-                                     {QStringLiteral("-tree"), QStringLiteral("-id"), id}, m_env);
+        const QString tree =
+            toolOutput(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-tree"), QStringLiteral("-id"), id}, m_env);
         for (const QString &line : tree.split(QLatin1Char('\n')))
             if (line.contains(QLatin1Char(' ') + geometry + QLatin1Char(' ')))
                 return line.trimmed().section(QLatin1Char(' '), 0, 0);
@@ -82,10 +83,10 @@ private:
     // the client size (its native children carry the title too).
     std::optional<std::pair<QString, QRect>> programWindow()
     {
-        const QString ids = runTool(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), QStringLiteral("^Tavolim$")},
-                                    m_env);
+        const QString ids = toolOutput(QStringLiteral("xdotool"),
+                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral("^Tavolim$")},
+                                       m_env);
         QList<int> sorted;
         for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             sorted << id.toInt();
@@ -111,8 +112,7 @@ private slots:
         config.close();
 
         const QString socket = QStringLiteral("tavolim-%1").arg(QCoreApplication::applicationPid());
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.remove(QStringLiteral("LD_PRELOAD"));
+        m_env = toolEnvironment();
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         m_env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
         m_env.remove(QStringLiteral("DISPLAY"));

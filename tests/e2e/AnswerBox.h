@@ -19,8 +19,7 @@ inline std::optional<QString> readAnswerBox(int timeoutMs = 10000)
     if (!xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+End"),
                   QStringLiteral("ctrl+Insert")}))
         return std::nullopt;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LD_PRELOAD"));
+    const QProcessEnvironment env = toolEnvironment();
     QElapsedTimer clock;
     clock.start();
     do {

@@ -253,14 +253,21 @@ private:
     xcb_screen_t *m_screen = nullptr;
 };
 
-/// Runs xdotool (mouse and keyboard through the XTEST extension). Libraries
-/// preloaded for the program under test (a sanitizer run's) are not its business.
+/// \a env for the helper programs a test runs (xdotool, xclip, servers...):
+/// libraries preloaded for the program under test (a sanitizer run's) are not
+/// their business.
+inline QProcessEnvironment
+toolEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+{
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    return env;
+}
+
+/// Runs xdotool (mouse and keyboard through the XTEST extension).
 inline bool xdotool(const QStringList &args)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LD_PRELOAD"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(toolEnvironment());
     process.start(QStringLiteral("xdotool"), args);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
@@ -275,6 +282,21 @@ inline bool clickAt(QPoint rootPoint)
 inline bool pressKey(const QString &key)
 {
     return xdotool({QStringLiteral("key"), key});
+}
+
+/// Waits for the splash on the drawing panel of the program's main window
+/// \a w, clicks it away and waits for the first figure: empty when all went
+/// so, else which step failed.
+inline QString passSplash(XSession &x, const TopWindow &w)
+{
+    const QRect panel = PanelRect.translated(w.geometry.topLeft());
+    if (!x.waitForScreen(panel, showsSplash, 5000))
+        return QStringLiteral("no splash");
+    if (!clickAt(SplashPoint + w.geometry.topLeft()))
+        return QStringLiteral("the click on the splash failed");
+    if (!x.waitForScreen(panel, showsFigure, 5000))
+        return QStringLiteral("no figure on screen after the splash was clicked");
+    return {};
 }
 
 /// One run of the real program, its standard error kept.

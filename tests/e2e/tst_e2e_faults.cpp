@@ -33,11 +33,7 @@ private:
         if (!w)
             return -1;
         const QPoint origin = w->geometry.topLeft();
-        if (!x.waitForScreen(QRect(origin + PanelRect.topLeft(), PanelRect.size()), showsSplash,
-                             5000) ||
-            !clickAt(origin + SplashPoint) ||
-            !x.waitForScreen(QRect(origin + PanelRect.topLeft(), PanelRect.size()), showsFigure,
-                             5000))
+        if (!passSplash(x, *w).isEmpty())
             return -1;
         if (soundOff && !clickAt(origin + DesligarSomCentre))
             return -1;

@@ -28,10 +28,8 @@ private slots:
         const std::optional<TopWindow> w =
             x.waitForWindow(QStringLiteral("Tavolim"), ClientSize, true, 15000);
         QVERIFY2(w, "the main window never mapped");
-        const QRect panel = PanelRect.translated(w->geometry.topLeft());
-        QVERIFY2(x.waitForScreen(panel, showsSplash, 5000), "no splash");
-        QVERIFY(clickAt(SplashPoint + w->geometry.topLeft()));
-        QVERIFY2(x.waitForScreen(panel, showsFigure, 5000), "no figure after the splash");
+        const QString splash = passSplash(x, *w);
+        QVERIFY2(splash.isEmpty(), qPrintable(splash));
 
         // "Novo Desenho" has given the box the focus.
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("3"), QStringLiteral("dead_acute"),

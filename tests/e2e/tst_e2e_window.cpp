@@ -32,10 +32,8 @@ private:
 
     void dismissSplash(const TopWindow &w)
     {
-        QVERIFY2(x.waitForScreen(onScreen(w, PanelRect), showsSplash, 5000), "no splash");
-        QVERIFY(clickAt(onScreen(w, SplashPoint)));
-        QVERIFY2(x.waitForScreen(onScreen(w, PanelRect), showsFigure, 5000),
-                 "no figure on screen after the splash was clicked");
+        const QString failed = passSplash(x, w);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
 private slots:
