@@ -261,8 +261,24 @@ private slots:
         QVERIFY2(splash.isEmpty(), qPrintable(splash));
 
         // 1. A right answer: the number of parts of the figure on the screen.
-        const int figure = figureOnPanel(x.grab(onScreen(PanelRect)));
-        QVERIFY2(figure != 0, "the figure on the panel is none of the catalogue's");
+        // The panel is repainted when the splash uncovers it: a grab taken while
+        // that repaint is under way shows half a drawing, so read until it is whole.
+        QImage panel;
+        int figure = 0;
+        waitUntil(
+            [&] {
+                panel = x.grab(onScreen(PanelRect));
+                figure = figureOnPanel(panel);
+                return figure != 0;
+            },
+            2000);
+        if (figure == 0) {
+            const QString file = QDir::temp().filePath(QStringLiteral("tavolim-sound-panel.png"));
+            panel.save(file);
+            QFAIL(qPrintable(QStringLiteral("the figure on the panel is none of the "
+                                            "catalogue's (saved in %1)")
+                                 .arg(file)));
+        }
         const int parts = CatalogoDeFiguras()[figure].NumPartes;
         const QImage firstQuestion = x.grab(onScreen(MemoRect));
         QVERIFY(typeText(QString::number(parts)));
