@@ -7,7 +7,6 @@
 #include "Fonts.h"
 #include "ProgramEntry.h"
 #include "baseline/BaselineWindow.h"
-#include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/TApplication.h"
 
@@ -100,8 +99,6 @@ int main(int argc, char **argv)
     lap("icon_style");
     RegisterEmbeddedFonts();
     lap("fonts");
-    InitToneGenerator();
-    lap("tones");
     Form1 = new TForm1;
     lap("window");
     Form1->show();

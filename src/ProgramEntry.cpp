@@ -3,7 +3,6 @@
 
 #include "AppIcon.h"
 #include "Fonts.h"
-#include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/Dialogs.h"
 #include "vcl/TApplication.h"
@@ -78,7 +77,6 @@ int RunTavolim(int argc, char **argv)
     TApplication app(args.argc(), args.argv());
     SetUpApplication();
     RegisterEmbeddedFonts();
-    InitToneGenerator();
 
     try {
         Form1 = new TForm1;
@@ -86,8 +84,8 @@ int RunTavolim(int argc, char **argv)
         ReportStartFailure(e.what());
         return 1;
     }
-    // The window maps with its splash first; OpenGL is set up right after its
-    // first frame. If that fails, the window is hidden and the loop ends here.
+    // The window maps with its splash first; OpenGL, the faces and the tone
+    // device are set up right after its first frame. If that fails, the window is hidden and the loop ends here.
     Form1->OnSetUpFailure = [] { TApplication::exit(1); };
     Form1->show();
     Form1->activateWindow();

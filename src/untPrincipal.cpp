@@ -8,6 +8,7 @@
 #include "logic/FaceChoice.h"
 #include "logic/Frases.h"
 #include "logic/RandomSource.h"
+#include "sound/ToneDevices.h"
 #include "sound/Tunes.h"
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
@@ -119,6 +120,10 @@ bool TForm1::completeSetUp()
         return false;
     }
     loadFaces();
+    // The tone device too is chosen only now: no tune can play before a figure
+    // is drawn, and opening it (a sound server may be slow to answer) need not
+    // hold the window's first frame.
+    InitToneGenerator();
     m_setUp = SetUp::Done;
     return true;
 }
