@@ -85,7 +85,8 @@ int RunTavolim(int argc, char **argv)
         return 1;
     }
     // The window maps with its splash first; OpenGL, the faces and the tone
-    // device are set up right after its first frame. If that fails, the window is hidden and the loop ends here.
+    // device are set up right after its first frame. If that fails, the window
+    // is hidden and the loop ends here.
     Form1->OnSetUpFailure = [] { TApplication::exit(1); };
     Form1->show();
     Form1->activateWindow();

@@ -45,16 +45,26 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("GL1") << "GL1" << "Figura";
-        QTest::newRow("cmdNovo") << "cmdNovo" << "Novo Desenho";
-        QTest::newRow("cmdAcertei") << "cmdAcertei" << "Acertei?";
-        QTest::newRow("cmdFechar") << "cmdFechar" << "Fechar";
-        QTest::newRow("cmdAjuda") << "cmdAjuda" << "Ver Resposta";
-        QTest::newRow("cmdDesligarSom") << "cmdDesligarSom" << "Desligar Som";
-        QTest::newRow("Texto") << "Texto" << "Mensagem";
-        QTest::newRow("edtResp") << "edtResp" << "Resposta";
-        QTest::newRow("Panel2") << "Panel2" << "Carinha";
-        QTest::newRow("Panel1") << "Panel1" << "Tavolim";
+        QTest::newRow("GL1") << "GL1"
+                             << "Figura";
+        QTest::newRow("cmdNovo") << "cmdNovo"
+                                 << "Novo Desenho";
+        QTest::newRow("cmdAcertei") << "cmdAcertei"
+                                    << "Acertei?";
+        QTest::newRow("cmdFechar") << "cmdFechar"
+                                   << "Fechar";
+        QTest::newRow("cmdAjuda") << "cmdAjuda"
+                                  << "Ver Resposta";
+        QTest::newRow("cmdDesligarSom") << "cmdDesligarSom"
+                                        << "Desligar Som";
+        QTest::newRow("Texto") << "Texto"
+                               << "Mensagem";
+        QTest::newRow("edtResp") << "edtResp"
+                                 << "Resposta";
+        QTest::newRow("Panel2") << "Panel2"
+                                << "Carinha";
+        QTest::newRow("Panel1") << "Panel1"
+                                << "Tavolim";
     }
     void controlsKeepTheirPortugueseNames()
     {

@@ -46,11 +46,16 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("shown");
         QTest::newRow("resize: OpenGL error after the viewport")
-            << "resize" << "error: Error in Smaller\rinvalid value";
-        QTest::newRow("paint") << "paint" << "error: paint failed";
-        QTest::newRow("show") << "show" << "error: show failed";
-        QTest::newRow("expose of the OpenGL window") << "expose" << "error: paint failed";
-        QTest::newRow("the form's destruction") << "destroy" << "error: release failed";
+            << "resize"
+            << "error: Error in Smaller\rinvalid value";
+        QTest::newRow("paint") << "paint"
+                               << "error: paint failed";
+        QTest::newRow("show") << "show"
+                              << "error: show failed";
+        QTest::newRow("expose of the OpenGL window") << "expose"
+                                                     << "error: paint failed";
+        QTest::newRow("the form's destruction") << "destroy"
+                                                << "error: release failed";
     }
     void reachTheHandlerWhereQtCallsIn()
     {

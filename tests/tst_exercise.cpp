@@ -80,9 +80,9 @@ struct Given
     int stage = 1;
     int acertos = 0;
     int erros = 0;
-    QString prelude{};  ///< an answer judged before the event; null for none
-    QString event{};    ///< "Acertei?", "TimerAcertou", "TimerErrou", "Ver Resposta", "Novo Desenho"
-    QString answer{};   ///< the box's text when the event comes (after any prelude: unchanged)
+    QString prelude{}; ///< an answer judged before the event; null for none
+    QString event{};   ///< "Acertei?", "TimerAcertou", "TimerErrou", "Ver Resposta", "Novo Desenho"
+    QString answer{};  ///< the box's text when the event comes (after any prelude: unchanged)
     QList<int> draws{}; ///< scripted for the event
 };
 

@@ -255,11 +255,12 @@ void TestArtwork::facesKeepTheirBorderPlain()
                     first = {x, y};
             }
         }
-        QVERIFY2(drawn == 0, qPrintable(QStringLiteral("frame %1: %2 border pixels drawn, first at (%3, %4)")
-                                            .arg(i + 1)
-                                            .arg(drawn)
-                                            .arg(first.x())
-                                            .arg(first.y())));
+        QVERIFY2(drawn == 0,
+                 qPrintable(QStringLiteral("frame %1: %2 border pixels drawn, first at (%3, %4)")
+                                .arg(i + 1)
+                                .arg(drawn)
+                                .arg(first.x())
+                                .arg(first.y())));
     }
 }
 

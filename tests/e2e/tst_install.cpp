@@ -267,8 +267,8 @@ private slots:
         QXmlStreamReader xml(&f);
         QMap<QString, QStringList> texts; // element (with language) -> texts
         QStringList releases, ratings, screenshots;
-        const QStringList leaves = {"id",     "launchable", "project_license",
-                                    "binary", "summary",    "p", "url"};
+        const QStringList leaves = {"id", "launchable", "project_license", "binary", "summary",
+                                    "p",  "url"};
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
