@@ -1,0 +1,45 @@
+// The answer box: a one-line edit box whose typed characters pass one at a
+// time through a handler that may discard them.
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+namespace tavolim {
+
+/// A one-line edit box that takes characters only as typed keys. Every
+/// character that comes by keyboard goes to OnKeyPress first, one at a time,
+/// which may change it or discard it by setting it to 0: a plain key press, each
+/// character of a key event that carries several, and each character an input
+/// method commits (dead keys and compose sequences, IBus, fcitx). One character
+/// is one Unicode code point. What an input method is still composing is not
+/// shown in the box, so it can neither stay there nor replace the selection.
+/// Keys that make no character (arrows, Delete, Home, End) and pasted text
+/// (Shift+Insert, the context menu, the middle button) do not pass there.
+/// Nothing can be dropped onto the box.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent);
+    std::function<void(QObject *sender, char32_t &key)> OnKeyPress;
+    /// Gives the box the focus, selecting all its text.
+    void SetFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    /// Runs \a key through OnKeyPress; what comes out, 0 when discarded.
+    char32_t passKey(char32_t key);
+    /// Types each character of \a text in turn, as separate key presses.
+    void typeText(const QString &text);
+    /// Puts a character that OnKeyPress let through into the box.
+    void put(char32_t key);
+};
+
+} // namespace tavolim
