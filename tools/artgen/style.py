@@ -64,6 +64,24 @@ GLOOM = (0.33, 0.38, 0.82)
 SPARK = (1.0, 0.58, 0.08)
 
 
+# One head for the whole set, so that a face replacing another in the face
+# panel does not jump: radius FACE_HEAD_R pixels, centred at FACE_HEAD_CENTRE
+# in the panel's coordinates. A picture lies at its own place in the panel
+# (FACE_OFFSET, left and top); `face_head_centre` gives the centre in the
+# picture's coordinates. Faces whose action needs the room (the bouncing
+# ball, the dancer, the book) keep the size and come as near the centre as
+# the action allows.
+FACE_HEAD_R = 36.0
+FACE_HEAD_CENTRE = (46.0, 46.0)
+FACE_OFFSET = {10: (8, 8), 12: (0, 8), 13: (0, 8)}
+
+
+def face_head_centre(face):
+    """The common head centre, in the coordinates of face's picture."""
+    ox, oy = FACE_OFFSET.get(face, (0, 0))
+    return FACE_HEAD_CENTRE[0] - ox, FACE_HEAD_CENTRE[1] - oy
+
+
 def hand_scale(head_r):
     """Scale of a hand (about 40 units tall) that belongs to a head of radius head_r px."""
     return head_r / HEAD_R * HAND
