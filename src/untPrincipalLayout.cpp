@@ -359,6 +359,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     wireEvents();
     nameControls();
     prepareOpenGL();
+    FollowScreensWithIcon(this);
     setupDeferred();
 }
 
