@@ -166,6 +166,7 @@ private slots:
     void programEndsWithItsTest()
     {
         QProcess test;
+        endWithTheTest(test);
         test.start(QCoreApplication::applicationFilePath(), {QLatin1String(StartProgramAndWait)});
         QVERIFY(test.waitForStarted(5000));
         QVERIFY(test.waitForReadyRead(15000));
