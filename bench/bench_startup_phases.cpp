@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     Form1->activateWindow();
     waitExposed(*Form1);
     lap("shown");
-    while (!Form1->setUpDone() && !Form1->setUpFailure())
+    while (!Form1->setUp().done() && !Form1->setUp().failure())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     lap("after_first_frame");
     std::printf("before_main=%.0f %s\n", beforeMain, g_line.c_str());

@@ -91,7 +91,7 @@ int RunTavolim(int argc, char **argv)
     Form1->show();
     Form1->activateWindow();
     const int status = TApplication::exec();
-    const std::optional<std::string> failure = Form1->setUpFailure();
+    const std::optional<std::string> failure = Form1->setUp().failure();
     delete Form1;
     if (failure) {
         ReportStartFailure(failure->c_str());

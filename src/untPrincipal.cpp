@@ -8,13 +8,11 @@
 #include "logic/FaceChoice.h"
 #include "logic/Frases.h"
 #include "logic/RandomSource.h"
-#include "sound/ToneDevices.h"
 #include "sound/Tunes.h"
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
 #include <QWindow>
-#include <exception>
 
 namespace tavolim {
 
@@ -86,46 +84,28 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     // The window paints its first frame when it is first exposed, right after
     // this filter; the set-up is queued behind that.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
-        windowHandle()->isExposed() && !m_setUpQueued) {
-        m_setUpQueued = true;
+        windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
         // A window closed before then needs nothing more.
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (isVisible())
-                    completeSetUp();
+                    m_setUp.complete();
             },
             Qt::QueuedConnection);
     }
     return TForm::eventFilter(watched, event);
 }
 
-bool TForm1::completeSetUp()
+void TForm1::setUpFailed()
 {
-    if (m_setUp != SetUp::Pending)
-        return m_setUp == SetUp::Done;
-    m_setUp = SetUp::Running;
-    try {
-        setUpOpenGL();
-    } catch (const std::exception &e) {
-        m_setUp = SetUp::Failed;
-        m_setUpFailure = e.what();
-        // Nothing of the exercise may start: no timer fires, nothing is shown.
-        for (TTimer *t : {Timer1, TimerAcertou, TimerErrou, MudarCarinha, TimerFechar})
-            t->setEnabled(false);
-        hide();
-        if (OnSetUpFailure)
-            OnSetUpFailure();
-        return false;
-    }
-    loadFaces();
-    // The tone device too is chosen only now: no tune can play before a figure
-    // is drawn, and opening it (a sound server may be slow to answer) need not
-    // hold the window's first frame.
-    InitToneGenerator();
-    m_setUp = SetUp::Done;
-    return true;
+    // Nothing of the exercise may start: no timer fires, nothing is shown.
+    for (TTimer *t : {Timer1, TimerAcertou, TimerErrou, MudarCarinha, TimerFechar})
+        t->setEnabled(false);
+    hide();
+    if (OnSetUpFailure)
+        OnSetUpFailure();
 }
 
 void TForm1::FormShow(QObject *)
@@ -139,7 +119,7 @@ void TForm1::FormShow(QObject *)
 void TForm1::Panel1Click(QObject *)
 {
     // The first figure comes at once, so the set-up cannot wait any longer.
-    if (!completeSetUp())
+    if (!m_setUp.complete())
         return;
     Panel1->hide();
     Timer1->setEnabled(false);
@@ -153,8 +133,6 @@ void TForm1::Timer1Timer(QObject *Sender)
 
 void TForm1::MostraCarinha(int n)
 {
-    if (n >= 1 && n <= NumCarinhas)
-        loadFaces();
     for (int k = 1; k <= NumCarinhas; ++k)
         Carinhas[k]->setVisible(k == n);
     // A screen reader tells what the face shows, in words.
@@ -187,7 +165,7 @@ void TForm1::AntesDoDesenho(QObject *)
 
 void TForm1::DesenhaTudo()
 {
-    if (!completeSetUp())
+    if (!m_setUp.complete())
         return;
     RandomSource &r = rnd();
     r.reseed();
@@ -223,7 +201,7 @@ void TForm1::descreveFigura()
 
 void TForm1::cmdNovoClick(QObject *)
 {
-    if (!completeSetUp())
+    if (!m_setUp.complete())
         return;
     DesenhaTudo();
     mostraTexto(std::string(Frases[FrasePerguntaPartes]));

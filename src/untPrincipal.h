@@ -3,6 +3,7 @@
 // The exercise state lives in the module-level variables below.
 #pragma once
 
+#include "DeferredSetUp.h"
 #include "FigureDrawing.h"
 #include "logic/Figures.h"
 #include "vcl/TForm.h"
@@ -47,9 +48,9 @@ class TForm1 : public TForm
     Q_OBJECT
 public:
     /// Builds the window with its controls, the splash's pictures and the
-    /// timers (Timer1 and MudarCarinha count from here). The OpenGL set-up and
-    /// the faces' animations follow once the window is on screen: see
-    /// completeSetUp().
+    /// timers (Timer1 and MudarCarinha count from here). The OpenGL set-up,
+    /// the faces' animations and the tone device follow once the window is on
+    /// screen: see setUp().
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -95,16 +96,14 @@ public:
     void TocarSom(bool Right);
     void cmdDesligarSomClick(QObject *Sender);
 
-    /// Sets up what the splash does not need: OpenGL on GL1 (its Loaded, and
-    /// with it AfterLoad) and the faces' animations. Runs by itself right after
-    /// the window's first frame; anything that needs it sooner (a click on the
-    /// splash, a drawing) runs it then. Runs once; true once it has succeeded.
-    /// When OpenGL cannot be had it stops the timers, hides the window, keeps
-    /// the failure's text (setUpFailure) and calls OnSetUpFailure; it is not
-    /// tried again.
-    bool completeSetUp();
-    bool setUpDone() const { return m_setUp == SetUp::Done; }
-    const std::optional<std::string> &setUpFailure() const { return m_setUpFailure; }
+    /// What the splash does not need, set up right after the window's first
+    /// frame, in this order: OpenGL on GL1 (its Loaded, and with it
+    /// AfterLoad), the faces' animations and the tone device. Anything that
+    /// needs it sooner (a click on the splash, a drawing) completes it then.
+    /// When a step fails, the timers stop, the window hides and
+    /// OnSetUpFailure is called; nothing is tried again.
+    DeferredSetUp &setUp() { return m_setUp; }
+    const DeferredSetUp &setUp() const { return m_setUp; }
     /// Called once when the set-up fails (the program entry ends the run).
     std::function<void()> OnSetUpFailure;
 
@@ -134,8 +133,10 @@ private:
     void wireEvents();
     void nameControls();
     void prepareOpenGL();
+    void setupDeferred();
     void setUpOpenGL();
     void loadFaces();
+    void setUpFailed();
 
     void windowShown();
     void redesenha();
@@ -149,11 +150,7 @@ private:
     RandomSource *m_random = nullptr;
     Desenho m_desenho;
     bool m_shown = false;
-    enum class SetUp { Pending, Running, Done, Failed };
-    SetUp m_setUp = SetUp::Pending;
-    bool m_setUpQueued = false;
-    bool m_facesLoaded = false;
-    std::optional<std::string> m_setUpFailure;
+    DeferredSetUp m_setUp{[this](const std::string &) { setUpFailed(); }};
 };
 
 /// The one main window of the program.

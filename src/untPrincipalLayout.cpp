@@ -1,16 +1,20 @@
 // Building TForm1: every control at its place, size, font and stacking, the
-// timers and the keyboard order; and, once the window is on screen, what the
-// splash does not need: the OpenGL set-up and the faces' animations.
+// timers and the keyboard order; and the steps of what the splash does not
+// need, set up once the window is on screen: OpenGL, the faces' animations and
+// the tone device.
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
 #include "logic/AccessibleTexts.h"
+#include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
 #include <QFontMetrics>
+#include <QMovie>
 #include <QScrollArea>
+#include <stdexcept>
 #include <utility>
 
 namespace tavolim {
@@ -183,11 +187,11 @@ void TForm1::setupFacePanel()
 
 void TForm1::loadFaces()
 {
-    if (m_facesLoaded)
-        return;
-    m_facesLoaded = true;
     for (int face = 1; face <= NumCarinhas; ++face) {
-        Carinhas[face]->loadAnimation(QStringLiteral(":/faces/carinha%1.gif").arg(face));
+        const QString picture = QStringLiteral(":/faces/carinha%1.gif").arg(face);
+        Carinhas[face]->loadAnimation(picture);
+        if (!Carinhas[face]->movie()->isValid())
+            throw std::runtime_error("cannot read the face picture " + picture.toStdString());
         Carinhas[face]->setAnimates(true);
     }
 }
@@ -317,6 +321,17 @@ void TForm1::prepareOpenGL()
     Panel1->raise();
 }
 
+void TForm1::setupDeferred()
+{
+    m_setUp.addStep("OpenGL", [this] { setUpOpenGL(); });
+    m_setUp.addStep("faces", [this] { loadFaces(); });
+    // The tone device too is chosen only now: no tune can play before a
+    // figure is drawn, and opening it (a sound server may be slow to answer)
+    // need not hold the window's first frame. A device that cannot be had
+    // leaves the tunes silent; only a failure beyond that fails the set-up.
+    m_setUp.addStep("tone device", [] { InitToneGenerator(); });
+}
+
 void TForm1::setUpOpenGL()
 {
     GL1->Loaded();
@@ -344,6 +359,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     wireEvents();
     nameControls();
     prepareOpenGL();
+    FollowScreensWithIcon(this);
+    setupDeferred();
 }
 
 } // namespace tavolim

@@ -129,11 +129,14 @@ private slots:
     void typedCharactersAreFiltered();
     void enterJudgesAtOnce_data();
     void enterJudgesAtOnce();
+    void keysWithoutCharacterPassUnseen_data();
     void keysWithoutCharacterPassUnseen();
     void pastedTextIsJudged_data();
     void pastedTextIsJudged();
     void charactersArrivingTogetherAreTypedOneByOne_data();
     void charactersArrivingTogetherAreTypedOneByOne();
+    void inputMethodReplacementsAreTyped_data();
+    void inputMethodReplacementsAreTyped();
     void dropsAreRefused();
 
     void wholeDrawingFromTheKeyboard();
@@ -638,16 +641,61 @@ void TestExercise::enterJudgesAtOnce()
 
 // Arrows, Home, End and Delete are not characters: they neither show the
 // typing face nor go through the filter.
+void TestExercise::keysWithoutCharacterPassUnseen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");   // what the window system attaches to the key
+    QTest::addColumn<bool>("selectTwo"); // "2" selected, else the cursor after "1"
+    QTest::addColumn<QString>("box");    // what "123" becomes
+    QTest::addColumn<int>("cursor");
+
+    const int none = Qt::NoModifier;
+    const QString del = QStringLiteral("\x7f"); // X's text for Delete, also with modifiers
+    QTest::newRow("Delete, as X sends it")
+        << int(Qt::Key_Delete) << none << del << false << "13" << 1;
+    QTest::newRow("Delete, no text")
+        << int(Qt::Key_Delete) << none << QString() << false << "13" << 1;
+    QTest::newRow("keypad Delete")
+        << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << del << false << "13" << 1;
+    QTest::newRow("Shift+Delete cuts the selection")
+        << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << del << true << "13" << 1;
+    QTest::newRow("Ctrl+Delete, to the word's end")
+        << int(Qt::Key_Delete) << int(Qt::ControlModifier) << del << false << "1" << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << QStringLiteral("\x1b") << false
+                            << "123" << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << QString() << false << "123" << 0;
+    QTest::newRow("Shift+Right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QString()
+                                 << false << "123" << 2;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << QString() << false << "123" << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << none << QString() << false << "123" << 3;
+}
+
+// Keys that make no character move the cursor or delete as they do in any
+// box, whatever text the window system gives them; the filter never sees
+// them, so the face stays as it was.
 void TestExercise::keysWithoutCharacterPassUnseen()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, selectTwo);
+    QFETCH(QString, box);
+    QFETCH(int, cursor);
     TForm1 &f = form();
     reachStage(1);
     typeAtFocus("123");
+    if (selectTwo)
+        f.edtResp->setSelection(1, 1);
+    else
+        f.edtResp->setCursorPosition(1);
     f.MostraCarinha(0);
-    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Right})
-        QTest::keyClick(f.edtResp, key);
+    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.CarinhaVisivel(), 0);
-    QCOMPARE(f.edtResp->text(), QStringLiteral("23"));
+    QCOMPARE(f.edtResp->text(), box);
+    QCOMPARE(f.edtResp->cursorPosition(), cursor);
+    QCOMPARE(QApplication::focusWidget(), f.edtResp);
 }
 
 void TestExercise::pastedTextIsJudged_data()
@@ -799,7 +847,58 @@ void TestExercise::charactersArrivingTogetherAreTypedOneByOne()
     }
 }
 
-// Dragged text is not typed: the box refuses it and keeps its own.
+void TestExercise::inputMethodReplacementsAreTyped_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("start"); // of the replaced text, from the cursor
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("box"); // what "1|23" becomes, | the cursor
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("keys"); // key presses the filter sees
+
+    QTest::newRow("5 for the character before the cursor") << "5" << -1 << 1 << "523" << 1 << 1;
+    QTest::newRow("5 for the character after the cursor") << "5" << 0 << 1 << "153" << 2 << 1;
+    QTest::newRow("two characters for two") << "45" << -1 << 2 << "453" << 2 << 2;
+    QTest::newRow("range past the start") << "5" << -3 << 2 << "53" << 1 << 1;
+    QTest::newRow("range past the end") << "5" << 1 << 9 << "125" << 3 << 1;
+    QTest::newRow("inserted away from the cursor") << "5" << 1 << 0 << "1253" << 3 << 1;
+    QTest::newRow("a letter kept out") << "a" << -1 << 1 << "123" << 1 << 1;
+    QTest::newRow("accented letter, then a digit") << "\u00e15" << -1 << 1 << "523" << 1 << 2;
+    QTest::newRow("Backspace among them") << "\b" << -1 << 1 << "23" << 0 << 1;
+}
+
+// An input method may commit text in place of text around the cursor; the
+// committed characters pass the filter one by one and the first one let
+// through types over the replaced text. None let through: nothing changes.
+void TestExercise::inputMethodReplacementsAreTyped()
+{
+    QFETCH(QString, commit);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, box);
+    QFETCH(int, cursor);
+    QFETCH(int, keys);
+    TForm1 &f = form();
+    reachStage(1);
+    typeAtFocus("123");
+    f.edtResp->setCursorPosition(1);
+    int seen = 0;
+    auto filter = f.edtResp->OnKeyPress;
+    f.edtResp->OnKeyPress = [&seen, filter](QObject *sender, char32_t &key) {
+        ++seen;
+        filter(sender, key);
+    };
+    QInputMethodEvent committed;
+    committed.setCommitString(commit, start, length);
+    QApplication::sendEvent(f.edtResp, &committed);
+    QCOMPARE(f.edtResp->text(), box);
+    QCOMPARE(f.edtResp->cursorPosition(), cursor);
+    QVERIFY(!f.edtResp->hasSelectedText());
+    QCOMPARE(seen, keys);
+}
+
+// Dragged text is not typed: a drop onto the box, delivered to the window as
+// the window system delivers it, finds no taker and the box keeps its text.
 void TestExercise::dropsAreRefused()
 {
     TForm1 &f = form();
@@ -807,20 +906,19 @@ void TestExercise::dropsAreRefused()
     typeAtFocus("7");
     QMimeData mime;
     mime.setText(QStringLiteral("8"));
-    const QPoint at = f.edtResp->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
-                          Qt::NoModifier);
-    QApplication::sendEvent(f.edtResp, &enter);
+    const QPointF at = f.edtResp->mapTo(&f, f.edtResp->rect().center());
+    QCOMPARE(f.childAt(at.toPoint()), f.edtResp);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window(), &enter);
     QVERIFY(!enter.isAccepted());
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.edtResp, &move);
+    QDragMoveEvent move(at.toPoint(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window(), &move);
     QVERIFY(!move.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(f.edtResp, &drop);
+    QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window(), &drop);
     QVERIFY(!drop.isAccepted());
     QCOMPARE(f.edtResp->text(), QStringLiteral("7"));
-    QVERIFY(!f.edtResp->acceptDrops());
 }
 
 // One drawing answered with the keyboard alone, a wrong answer on the way,

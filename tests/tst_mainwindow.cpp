@@ -15,7 +15,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 using namespace tavolim;
 using namespace tavolim::test;
@@ -226,16 +228,16 @@ private slots:
         QVERIFY(!f.Carinhas[3]->movie());
         QVERIFY(f.Timer1->Enabled()); // counting from the window's creation
         f.show();
-        QVERIFY(!f.setUpDone());
+        QVERIFY(!f.setUp().done());
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTRY_VERIFY(f.setUpDone());
+        QTRY_VERIFY(f.setUp().done());
         QVERIFY(f.GL1->Ready);
         QCOMPARE(afterLoads, 1);
         for (int k = 1; k <= NumCarinhas; ++k)
             QVERIFY(f.Carinhas[k]->movie());
         QCOMPARE(visibleFaces(f), 0);
         QVERIFY(f.Panel1->isVisible());
-        QVERIFY(f.completeSetUp()); // once only
+        QVERIFY(f.setUp().complete()); // once only
         QCOMPARE(afterLoads, 1);
 
         // The panel's OpenGL window, made after the splash was on screen, lies
@@ -280,13 +282,13 @@ private slots:
             antesDoDesenho(s);
         };
         f.show();
-        QVERIFY(!f.setUpDone());
+        QVERIFY(!f.setUp().done());
         m.scriptDrawing(2, {1, 0, 0, 1}, 10, 40, 60);
         if (splashClicked)
             f.Panel1->OnClick(f.Panel1);
         else
             f.cmdNovo->Click();
-        QVERIFY(f.setUpDone());
+        QVERIFY(f.setUp().done());
         QCOMPARE(afterLoads, 1);
         QCOMPARE(f.Panel1->isHidden(), splashClicked);
         QCOMPARE(Etapa, 1);
@@ -306,21 +308,72 @@ private slots:
         QCOMPARE(FiguraAtual, 2);
     }
 
-    // Where OpenGL cannot be had, the failure comes before any exercise: the
-    // timers stop, the window goes, the program entry is told once, and
-    // nothing starts an exercise afterwards.
+    // Whichever step of the set-up fails, and however, the failure comes
+    // before any exercise: the timers stop, the window goes, the program
+    // entry is told once, the steps after it are not run, and nothing starts
+    // an exercise afterwards. OpenGL fails through its platform layer; the
+    // other steps are replaced by stand-ins that fail.
     void setUpFailureComesBeforeAnyExercise_data()
     {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("splashClicked");
-        QTest::newRow("after the first frame") << false;
-        QTest::newRow("on a click on the splash") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("stepsRun");
+
+        const QString noContext = QStringLiteral("wglCreateContext failed 8");
+        QTest::newRow("OpenGL, after the first frame")
+            << "OpenGL"
+            << "no context" << false << noContext << QStringList{};
+        QTest::newRow("OpenGL, on a click on the splash")
+            << "OpenGL"
+            << "no context" << true << noContext << QStringList{};
+        QTest::newRow("faces: a picture that cannot be read")
+            << "faces"
+            << "runtime_error" << false << "cannot read the face picture :/faces/carinha1.gif"
+            << QStringList{};
+        QTest::newRow("faces: out of memory, on a click on the splash")
+            << "faces"
+            << "bad_alloc" << true << "std::bad_alloc" << QStringList{};
+        QTest::newRow("tone device: no thread to be had")
+            << "tone device"
+            << "system_error" << false << "no thread: Resource temporarily unavailable"
+            << QStringList{"faces"};
+        QTest::newRow("tone device: not an exception class")
+            << "tone device"
+            << "int" << false << "the set-up step \"tone device\" failed" << QStringList{"faces"};
     }
     void setUpFailureComesBeforeAnyExercise()
     {
+        QFETCH(QString, step);
+        QFETCH(QString, how);
         QFETCH(bool, splashClicked);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, stepsRun);
         FakeOglPlatform gl;
-        gl.failWith["wglCreateContext"] = 8;
+        if (how == "no context")
+            gl.failWith["wglCreateContext"] = 8;
         TForm1 &f = m.build();
+        QStringList ran;
+        auto stub = [&ran](const QString &name, const QString &fails) {
+            return [&ran, name, fails] {
+                if (fails == "runtime_error")
+                    throw std::runtime_error("cannot read the face picture :/faces/carinha1.gif");
+                if (fails == "bad_alloc")
+                    throw std::bad_alloc();
+                if (fails == "system_error")
+                    throw std::system_error(
+                        std::make_error_code(std::errc::resource_unavailable_try_again),
+                        "no thread");
+                if (fails == "int")
+                    throw 42;
+                ran << name;
+            };
+        };
+        if (step != "OpenGL")
+            for (const QString &name : {QStringLiteral("faces"), QStringLiteral("tone device")})
+                f.setUp().replaceStep(name.toStdString(),
+                                      stub(name, name == step ? how : QString()));
         std::unique_ptr<int> clicks(countNovoClicks(f));
         int failures = 0;
         f.OnSetUpFailure = [&] { ++failures; };
@@ -328,15 +381,18 @@ private slots:
         if (splashClicked)
             f.Panel1->OnClick(f.Panel1);
         QTRY_COMPARE(failures, 1);
-        QCOMPARE(f.setUpFailure().value_or(""), std::string("wglCreateContext failed 8"));
+        QCOMPARE(f.setUp().state(), DeferredSetUp::State::Failed);
+        QCOMPARE(QString::fromStdString(f.setUp().failure().value_or("")), failure);
+        QCOMPARE(ran, stepsRun);
         QVERIFY(!f.isVisible());
-        QVERIFY(!f.GL1->Ready);
+        QCOMPARE(f.GL1->Ready, step != "OpenGL");
         QVERIFY(!f.Timer1->Enabled() && !f.MudarCarinha->Enabled());
         // Nothing starts an exercise now, nor tries the set-up again.
         f.Panel1->OnClick(f.Panel1);
         f.cmdNovo->Click();
-        QVERIFY(!f.completeSetUp());
+        QVERIFY(!f.setUp().complete());
         QCOMPARE(failures, 1);
+        QCOMPARE(*clicks, 1);
         QCOMPARE(Etapa, 0);
         QCOMPARE(FiguraAtual, 0);
         QCOMPARE(gl.log.count("wglCreateContext"), 1);
@@ -355,7 +411,39 @@ private slots:
         f.close();
         QVERIFY(!f.isVisible());
         QTest::qWait(50); // the queued set-up has its turn
-        QVERIFY(!f.setUpDone());
+        QVERIFY(!f.setUp().done());
+        QVERIFY(!f.GL1->Ready);
+        QVERIFY(!f.GL1->RenderContext);
+    }
+
+    // Closed right after its first frame, before the set-up queued behind that
+    // frame has had its turn: a window that is gone is not set up.
+    void closedBetweenTheFirstFrameAndTheSetUp()
+    {
+        TForm1 &f = m.build();
+        f.show();
+        // Filters run newest first: this one sees the first expose before the
+        // window does, so the close is queued ahead of the set-up.
+        struct CloseOnExpose : QObject
+        {
+            TForm1 *form = nullptr;
+            bool queued = false;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Expose && !queued &&
+                    form->windowHandle()->isExposed()) {
+                    queued = true;
+                    QMetaObject::invokeMethod(form, &QWidget::close, Qt::QueuedConnection);
+                }
+                return false;
+            }
+        } closer;
+        closer.form = &f;
+        f.windowHandle()->installEventFilter(&closer);
+        QTRY_VERIFY(closer.queued);
+        QTRY_VERIFY(!f.isVisible());
+        QTest::qWait(50); // the queued set-up has its turn
+        QVERIFY(!f.setUp().done());
         QVERIFY(!f.GL1->Ready);
         QVERIFY(!f.GL1->RenderContext);
     }

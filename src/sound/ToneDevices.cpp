@@ -6,6 +6,7 @@
 #include "sound/PortBus.h"
 #include "sound/TickClock.h"
 
+#include <exception>
 #include <memory>
 
 namespace tavolim {
@@ -47,7 +48,13 @@ SpeakerPortBus &speakerPorts()
 TonePath InitToneGenerator(const std::string &device)
 {
     if (!g_installed.chosen) {
-        g_alsaPlayer = OpenAlsaTonePlayer(device, g_clock);
+        try {
+            g_alsaPlayer = OpenAlsaTonePlayer(device, g_clock);
+        } catch (const std::exception &) {
+            // No thread for the player to be had, or no memory: no audio
+            // device, as when it refuses to open.
+            g_alsaPlayer.reset();
+        }
         g_alsaDevice = device;
         g_installed.chosen = true;
         g_installed.player = g_alsaPlayer.get();

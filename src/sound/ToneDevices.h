@@ -18,8 +18,8 @@ enum class TonePath {
 
 /// Makes the start-up choice: the Audio path when the ALSA `device` opens, the Speaker path
 /// (ports modelled, sounded by the kernel's PC-speaker driver where that is writable)
-/// otherwise. Only the first call chooses; later calls return the path already chosen.
-/// PlayTone makes the choice itself if nobody has.
+/// otherwise, also when the player's worker thread cannot be created. Only the first call chooses;
+/// later calls return the path already chosen. PlayTone makes the choice itself if nobody has.
 TonePath InitToneGenerator(const std::string &device = "default");
 
 /// The path tones take now (making the start-up choice if it is still open).

@@ -13,8 +13,10 @@ namespace tavolim {
 /// character of a key event that carries several, and each character an input
 /// method commits (dead keys and compose sequences, IBus, fcitx). One character
 /// is one Unicode code point. What an input method is still composing is not
-/// shown in the box, so it can neither stay there nor replace the selection.
-/// Keys that make no character (arrows, Delete, Home, End) and pasted text
+/// shown in the box, so it can neither stay there nor replace the selection;
+/// a commit that replaces text around the cursor types over that text.
+/// Keys that make no character (arrows, Delete, Home, End, Escape, Tab, with
+/// any modifiers, whatever text the window system gives them) and pasted text
 /// (Shift+Insert, the context menu, the middle button) do not pass there.
 /// Nothing can be dropped onto the box.
 class TEdit : public QLineEdit
@@ -29,17 +31,16 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     /// Runs \a key through OnKeyPress; what comes out, 0 when discarded.
     char32_t passKey(char32_t key);
-    /// Types each character of \a text in turn, as separate key presses.
-    void typeText(const QString &text);
-    /// Puts a character that OnKeyPress let through into the box.
-    void put(char32_t key);
+    /// Types each character of \a text in turn, as separate key presses;
+    /// true when any of them went into the box.
+    bool typeText(const QString &text);
+    /// Puts a character that OnKeyPress let through into the box; false for
+    /// none (0, or Enter).
+    bool put(char32_t key);
 };
 
 } // namespace tavolim

@@ -19,7 +19,6 @@
 #include <csignal>
 #include <memory>
 #include <optional>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 
 namespace tavolim::desktop {
@@ -70,8 +69,7 @@ public:
         m_process.setProcessEnvironment(toolEnvironment(env));
         m_process.setStandardOutputFile(outFile());
         m_process.setStandardErrorFile(errFile());
-        // Should the test die, the kernel ends the service with it.
-        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        e2e::endWithTheTest(m_process);
         m_process.start(path, args);
         if (!m_process.waitForStarted(5000)) {
             qWarning("%s: %s did not start", qPrintable(m_name), qPrintable(path));
@@ -205,6 +203,7 @@ runTool(const QString &program, const QStringList &args,
 {
     QProcess p;
     p.setProcessEnvironment(toolEnvironment(env));
+    e2e::endWithTheTest(p);
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

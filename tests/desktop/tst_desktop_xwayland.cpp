@@ -51,6 +51,7 @@ private:
         QProcess shooter;
         shooter.setProcessEnvironment(m_env);
         shooter.setWorkingDirectory(dir.path());
+        endWithTheTest(shooter);
         shooter.start(QStringLiteral("weston-screenshooter"), {});
         if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0)
             return {};

@@ -25,6 +25,7 @@ inline std::optional<QString> readAnswerBox(int timeoutMs = 10000)
     do {
         QProcess xclip;
         xclip.setProcessEnvironment(env);
+        endWithTheTest(xclip);
         xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
                                               QStringLiteral("clipboard")});
         if (xclip.waitForFinished(10000) && xclip.exitStatus() == QProcess::NormalExit &&

@@ -12,8 +12,11 @@
 #include <QRect>
 #include <QStringList>
 #include <QtTest>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace tavolim::e2e {
@@ -263,11 +266,24 @@ toolEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment
     return env;
 }
 
+/// Makes \a process, not yet started, end with the test: should the test die
+/// (killed, crashed, stopped by a timeout), the kernel kills it too.
+inline void endWithTheTest(QProcess &process)
+{
+    const pid_t test = ::getpid();
+    process.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test) // the test died before the line above took effect
+            ::_exit(127);
+    });
+}
+
 /// Runs xdotool (mouse and keyboard through the XTEST extension).
 inline bool xdotool(const QStringList &args)
 {
     QProcess process;
     process.setProcessEnvironment(toolEnvironment());
+    endWithTheTest(process);
     process.start(QStringLiteral("xdotool"), args);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
@@ -313,10 +329,12 @@ public:
             env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
         m_process.setProcessEnvironment(env);
         m_process.setProgram(QString::fromLocal8Bit(qgetenv("TAVOLIM_EXE")));
+        endWithTheTest(m_process);
         m_process.start();
     }
 
     bool started() { return m_process.waitForStarted(5000); }
+    qint64 pid() const { return m_process.processId(); }
 
     /// Waits for the end; false when the program still runs after \a timeoutMs.
     bool waitForExit(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }

@@ -1,11 +1,47 @@
 // The real program where something it needs is missing: no display at all,
 // no OpenGL, no audio device. Each ends the way a pupil's teacher can
-// understand, never with a crash.
+// understand, never with a crash. And a test that dies takes the program it
+// started with it.
 #include "XSession.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
 
 using namespace tavolim::e2e;
+
+namespace {
+
+// Run with this argument, the test starts the program, prints its process id
+// and waits to be killed: a test that dies while the program runs.
+constexpr char StartProgramAndWait[] = "--start-program-and-wait";
+
+int startProgramAndWait(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ProgramRun run;
+    run.start();
+    if (!run.started())
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(run.pid()));
+    std::fflush(stdout);
+    QTest::qSleep(60000);
+    return 0;
+}
+
+// Whether process \a pid still runs (a zombie has ended).
+bool runs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
+} // namespace
 
 class TestE2eFaults : public QObject
 {
@@ -124,7 +160,36 @@ private slots:
                  qPrintable(
                      QStringLiteral("sound on %1 ms, off %2 ms").arg(withSound).arg(withoutSound)));
     }
+
+    // A test killed while the program it started runs (by hand, by CTest's
+    // timeout) leaves no program behind: the kernel ends it with the test.
+    void programEndsWithItsTest()
+    {
+        QProcess test;
+        endWithTheTest(test);
+        test.start(QCoreApplication::applicationFilePath(), {QLatin1String(StartProgramAndWait)});
+        QVERIFY(test.waitForStarted(5000));
+        QVERIFY(test.waitForReadyRead(15000));
+        const qint64 program = test.readLine().trimmed().toLongLong();
+        QVERIFY(program > 0);
+        QVERIFY2(x.waitForWindow(QStringLiteral("Tavolim"), ClientSize, true, 15000),
+                 "the main window never mapped");
+        ::kill(pid_t(test.processId()), SIGKILL);
+        QVERIFY(test.waitForFinished(5000));
+        const bool ended = QTest::qWaitFor([program] { return !runs(program); }, 5000);
+        if (!ended)
+            ::kill(pid_t(program), SIGKILL);
+        QVERIFY2(ended, "the program outlived the test that started it");
+    }
 };
 
-QTEST_GUILESS_MAIN(TestE2eFaults)
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], StartProgramAndWait) == 0)
+        return startProgramAndWait(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestE2eFaults test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_e2e_faults.moc"

@@ -1,5 +1,6 @@
 // The real program typed into through the X server's keyboard: accents made
-// with dead keys are characters like any other and never reach the answer box.
+// with dead keys are characters like any other and never reach the answer box;
+// Delete, to which X gives a character of its own, deletes.
 #include "AnswerBox.h"
 
 using namespace tavolim::e2e;
@@ -22,6 +23,26 @@ private slots:
     // composes them with the next letter, so "á" and "õ" arrive composed.
     void deadKeysLeaveOnlyDigits()
     {
+        typeAndRead({QStringLiteral("3"), QStringLiteral("dead_acute"), QStringLiteral("a"),
+                     QStringLiteral("dead_tilde"), QStringLiteral("o"), QStringLiteral("4")},
+                    QStringLiteral("34"));
+    }
+
+    // X sends Delete with the text "\x7f"; it is a key that makes no
+    // character, and deletes the character after the cursor.
+    void deleteDeletes()
+    {
+        typeAndRead({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("Left"), QStringLiteral("Left"), QStringLiteral("Delete")},
+                    QStringLiteral("13"));
+    }
+
+private:
+    // Starts the program, clicks the splash away, presses \a keys into the
+    // answer box, which "Novo Desenho" has given the focus, and compares what
+    // the box then holds with \a box.
+    void typeAndRead(const QStringList &keys, const QString &box)
+    {
         ProgramRun run;
         run.start();
         QVERIFY(run.started());
@@ -31,13 +52,10 @@ private slots:
         const QString splash = passSplash(x, *w);
         QVERIFY2(splash.isEmpty(), qPrintable(splash));
 
-        // "Novo Desenho" has given the box the focus.
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("3"), QStringLiteral("dead_acute"),
-                         QStringLiteral("a"), QStringLiteral("dead_tilde"), QStringLiteral("o"),
-                         QStringLiteral("4")}));
-        const std::optional<QString> box = readAnswerBox();
-        QVERIFY2(box, "the box's text could not be copied");
-        QCOMPARE(*box, QStringLiteral("34"));
+        QVERIFY(xdotool(QStringList{QStringLiteral("key")} + keys));
+        const std::optional<QString> read = readAnswerBox();
+        QVERIFY2(read, "the box's text could not be copied");
+        QCOMPARE(*read, box);
 
         x.closeByFrame(w->id);
         QVERIFY(run.waitForExit(10000));

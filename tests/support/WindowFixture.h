@@ -41,7 +41,7 @@ struct WindowFixture
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("window not exposed");
-        if (!QTest::qWaitFor([this] { return form->setUpDone(); }, 5000))
+        if (!QTest::qWaitFor([this] { return form->setUp().done(); }, 5000))
             qWarning("window not set up after its first frame");
         return *form;
     }
