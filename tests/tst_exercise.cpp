@@ -594,6 +594,14 @@ void TestExercise::typedCharactersAreFiltered()
     QCOMPARE(f.edtResp->text(), QStringLiteral("12/3"));
     QVERIFY(f.edtResp->hasFocus());
 
+    // Escape is a character too, with or without the text X gives it.
+    for (const QString &text : {QStringLiteral("\x1b"), QString()}) {
+        f.MostraCarinha(0);
+        QTest::sendKeyEvent(QTest::Click, f.edtResp, Qt::Key_Escape, text, Qt::NoModifier);
+        QCOMPARE(f.CarinhaVisivel(), 9);
+        QCOMPARE(f.edtResp->text(), QStringLiteral("12/3"));
+    }
+
     f.MostraCarinha(0);
     QTest::keyClick(f.edtResp, Qt::Key_Backspace);
     QCOMPARE(f.CarinhaVisivel(), 9);
@@ -662,8 +670,6 @@ void TestExercise::keysWithoutCharacterPassUnseen_data()
         << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << del << true << "13" << 1;
     QTest::newRow("Ctrl+Delete, to the word's end")
         << int(Qt::Key_Delete) << int(Qt::ControlModifier) << del << false << "1" << 1;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << QStringLiteral("\x1b") << false
-                            << "123" << 1;
     QTest::newRow("Left") << int(Qt::Key_Left) << none << QString() << false << "123" << 0;
     QTest::newRow("Shift+Right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QString()
                                  << false << "123" << 2;

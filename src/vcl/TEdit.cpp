@@ -67,15 +67,17 @@ bool TEdit::put(char32_t key)
 namespace {
 
 // Whether a key makes a character that is typed. Qt names the keys that make
-// none (arrows, Delete, Home, End, Insert, Escape, Tab, the function keys...)
-// with codes from Key_Escape up, whatever text the window system attaches to
-// them: X gives Delete "\x7f", Escape "\x1b" and Tab "\t". Of those, only
-// Backspace and Enter are characters. A key Qt has no name for is a character
-// if it carries one.
+// none (arrows, Delete, Home, End, Insert, Tab, the function keys...) with
+// codes from Key_Escape up, whatever text the window system attaches to them:
+// X gives Delete "\x7f" and Tab "\t". Of those, Backspace, Enter and Escape
+// are characters (8, 13 and 27), as on any desktop: Escape shows the typing
+// face and is thrown away by the filter like any other stray character. A key
+// Qt has no name for is a character if it carries one.
 bool makesCharacter(const QKeyEvent *event)
 {
     const int key = event->key();
     switch (key) {
+    case Qt::Key_Escape:
     case Qt::Key_Backspace:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -100,6 +102,8 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         key = 13;
     else if (event->key() == Qt::Key_Backspace)
         key = 8;
+    else if (event->key() == Qt::Key_Escape)
+        key = 27;
     else if (text.size() == 1)
         key = text.front();
     else if (text.size() > 1) {

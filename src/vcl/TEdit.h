@@ -15,7 +15,7 @@ namespace tavolim {
 /// is one Unicode code point. What an input method is still composing is not
 /// shown in the box, so it can neither stay there nor replace the selection;
 /// a commit that replaces text around the cursor types over that text.
-/// Keys that make no character (arrows, Delete, Home, End, Escape, Tab, with
+/// Keys that make no character (arrows, Delete, Home, End, Tab, with
 /// any modifiers, whatever text the window system gives them) and pasted text
 /// (Shift+Insert, the context menu, the middle button) do not pass there.
 /// Nothing can be dropped onto the box.
