@@ -17,6 +17,7 @@ class QScrollArea;
 
 namespace tavolim {
 
+class Announcer;
 class RandomSource;
 class TButton;
 class TSpeedButton;
@@ -116,6 +117,8 @@ public:
     void setRandomSource(RandomSource *source);
     /// The widget that holds the controls (the client area).
     QWidget *clientArea() const { return m_client; }
+    /// What a screen reader is told by itself: each new text of the memo.
+    Announcer *announcer() const { return m_announcer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -133,6 +136,7 @@ private:
     void setupKeyboard();
     void wireEvents();
     void nameControls();
+    void setupAnnouncements();
     void prepareOpenGL();
     void setUpOpenGL();
     void loadFaces();
@@ -147,6 +151,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     RandomSource *m_random = nullptr;
+    Announcer *m_announcer = nullptr;
     Desenho m_desenho;
     bool m_shown = false;
     enum class SetUp { Pending, Running, Done, Failed };

@@ -1,6 +1,7 @@
 // Building TForm1: every control at its place, size, font and stacking, the
 // timers and the keyboard order; and, once the window is on screen, what the
 // splash does not need: the OpenGL set-up and the faces' animations.
+#include "Announcer.h"
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
@@ -307,6 +308,21 @@ void TForm1::nameControls()
     setObjectName(QStringLiteral("Form1"));
 }
 
+void TForm1::setupAnnouncements()
+{
+    m_announcer = new Announcer(this);
+    Texto->OnWritten = [this](const QString &text) { m_announcer->announce(text); };
+    // The splash covers the window while the focus waits on "Novo Desenho"
+    // beneath it: a screen reader is told what is on the screen.
+    m_announcer->announceOnFirstActivation([this] {
+        if (Panel1->isHidden())
+            return QString();
+        return QStringList{Panel1->accessibleName(), Label3->text(),
+                           Panel1->accessibleDescription()}
+            .join(QStringLiteral(". "));
+    });
+}
+
 void TForm1::prepareOpenGL()
 {
     // The drawing panel's window is native, and so are its siblings: create
@@ -343,6 +359,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setupKeyboard();
     wireEvents();
     nameControls();
+    setupAnnouncements();
     prepareOpenGL();
 }
 
