@@ -61,6 +61,7 @@ private:
     Service m_orca{QStringLiteral("orca")};
     QProcessEnvironment m_env;
     QPoint m_origin;
+    bool m_failed = false;
 
     QString spokenFile() const { return m_session.path() + QStringLiteral("/spoken.txt"); }
     QString orcaLog() const { return m_session.path() + QStringLiteral("/orca-debug.txt"); }
@@ -83,24 +84,34 @@ private:
         return utterances;
     }
 
-    /// Waits until \a text (a memo text) has been heard, in its spoken form,
-    /// after the first \a after utterances; the number of utterances then.
-    qsizetype waitToHear(const QString &text, qsizetype after, int timeoutMs = 8000)
+    /// Waits until one of \a texts (memo texts) has been heard, in its spoken
+    /// form, after the first \a after utterances. Which one (-1 for none), and
+    /// the number of utterances up to the one that held it.
+    std::pair<qsizetype, qsizetype> waitToHearOneOf(const QStringList &texts, qsizetype after,
+                                                    int timeoutMs = 8000)
     {
-        const QStringList want = wordsOf(QString::fromStdString(spokenForm(text.toStdString())));
-        qsizetype heardAt = -1;
+        QList<QStringList> wanted;
+        for (const QString &text : texts)
+            wanted << wordsOf(QString::fromStdString(spokenForm(text.toStdString())));
+        std::pair<qsizetype, qsizetype> found{-1, -1};
         waitUntil(
             [&] {
                 const QStringList lines = spoken();
                 for (qsizetype i = after; i < lines.size(); ++i)
-                    if (findWords(wordsOf(lines[i]), want, 0) >= 0) {
-                        heardAt = i + 1;
-                        return true;
-                    }
+                    for (qsizetype k = 0; k < wanted.size(); ++k)
+                        if (findWords(wordsOf(lines[i]), wanted[k], 0) >= 0) {
+                            found = {k, i + 1};
+                            return true;
+                        }
                 return false;
             },
             timeoutMs, 50);
-        return heardAt;
+        return found;
+    }
+
+    qsizetype waitToHear(const QString &text, qsizetype after, int timeoutMs = 8000)
+    {
+        return waitToHearOneOf({text}, after, timeoutMs).second;
     }
 
     QString heardSoFar() const
@@ -205,6 +216,7 @@ private:
 private slots:
     void initTestCase()
     {
+        Stopwatch time("initTestCase");
         QVERIFY2(!qEnvironmentVariableIsEmpty("TAVOLIM_EXE"), "TAVOLIM_EXE names the program");
         for (const QString &program :
              {QStringLiteral("orca"), QStringLiteral("speech-dispatcher"),
@@ -245,13 +257,24 @@ private slots:
                  qPrintable(heardSoFar() + "\n" + m_orca.output() + m_speech.output()));
     }
 
+    void cleanup() { m_failed = m_failed || QTest::currentTestFailed(); }
+
     void cleanupTestCase()
     {
-        // Orca takes seconds over SIGTERM; SIGINT has it end sooner and write
-        // out its debug file, and it is killed if it does not.
+        if (!m_failed) {
+            m_orca.stop(SIGKILL, 0); // it would take seconds over SIGTERM
+            return;
+        }
+        // Orca writes its debug file out when it ends on SIGINT (buffered
+        // until then); it is killed if it has not ended in time. The logs are
+        // kept for a look.
         m_orca.stop(SIGINT, 3000);
-        m_speech.stop();
-        m_bus.stop();
+        const QString kept = QDir::temp().filePath(
+            QStringLiteral("tavolim-orca-%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(kept);
+        for (const QString &file : {orcaLog(), spokenFile()})
+            QFile::copy(file, kept + QLatin1Char('/') + QFileInfo(file).fileName());
+        qWarning("Orca's debug log and what was spoken are kept in %s", qPrintable(kept));
     }
 
     void questionsAndRepliesAreHeardInOrderOnce()
@@ -312,18 +335,13 @@ private slots:
         QVERIFY(typeAnswer(QString::number(p)));
         QVERIFY2(hear(frase(FraseAcertouPintadas)), fail(frase(FraseAcertouPintadas)).constData());
         // The fraction is asked in one of three wordings, drawn at random.
-        QString q3;
-        const qsizetype before = heard;
-        for (Wording wording : {Wording::VoceTem, Wording::Das, Wording::Dos}) {
-            const QString candidate = fromUtf8(fractionQuestion(wording, n, p));
-            if (waitToHear(candidate, before, q3.isEmpty() ? 8000 : 0) > 0) {
-                q3 = candidate;
-                break;
-            }
-        }
-        QVERIFY2(!q3.isEmpty(), fail(QStringLiteral("the fraction's question")).constData());
-        expected << q3;
-        heard = waitToHear(q3, before);
+        QStringList wordings;
+        for (Wording wording : {Wording::VoceTem, Wording::Das, Wording::Dos})
+            wordings << fromUtf8(fractionQuestion(wording, n, p));
+        const auto [wording, at] = waitToHearOneOf(wordings, heard);
+        QVERIFY2(wording >= 0, fail(wordings.join(QStringLiteral("\" or \""))).constData());
+        expected << wordings[wording];
+        heard = at;
 
         QVERIFY(typeAnswer(QStringLiteral("%1/%2").arg(p).arg(n)));
         QVERIFY2(hear(frase(FraseAcertouFracao)), fail(frase(FraseAcertouFracao)).constData());
