@@ -231,6 +231,32 @@ private slots:
 #undef STEP
     }
 
+    // A screen reader (or any assistive technology) may write into the answer
+    // box through its accessible side: Qt puts that text straight into the
+    // box, as pasting does, without the key handler and its filter.
+    void assistiveTechnologyWritesLikePasting()
+    {
+        TForm1 &f = m.showQuiet();
+        m.scriptEightThree();
+        f.Timer1->Tick();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(f.edtResp);
+        QVERIFY(a);
+        QAccessibleEditableTextInterface *e = a->editableTextInterface();
+        QVERIFY(e);
+        QCOMPARE(f.CarinhaVisivel(), 3);
+        e->insertText(0, QStringLiteral(" 8a"));
+        QCOMPARE(f.edtResp->text(), QString(" 8a"));
+        e->replaceText(0, 1, QStringLiteral("+"));
+        QCOMPARE(f.edtResp->text(), QString("+8a"));
+        a->setText(QAccessible::Value, QStringLiteral("x/8"));
+        QCOMPARE(f.edtResp->text(), QString("x/8"));
+        QCOMPARE(f.CarinhaVisivel(), 3); // no key went through the handler
+        // Judged as pasted text is: " 8a" reads as 8.
+        a->setText(QAccessible::Value, QStringLiteral(" 8a"));
+        f.cmdAcertei->Click();
+        QCOMPARE(f.Texto->toPlainText(), frase(FraseAcertouPartes));
+    }
+
 private:
     WindowFixture m;
 };
