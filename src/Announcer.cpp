@@ -56,8 +56,8 @@ QAccessibleInterface *accessibleRoles(const QString &className, QObject *object)
 
 void InstallAccessibleRoles()
 {
-    // Installed once, after the application object (whose own factories
-    // would otherwise be asked first).
+    // Installed once, and only once the application object exists: one
+    // installed before it was seen to lose to Qt's own widget factories.
     static bool installed = false;
     if (installed || !QCoreApplication::instance())
         return;

@@ -313,13 +313,12 @@ void TForm1::setupAnnouncements()
     m_announcer = new Announcer(this);
     Texto->OnWritten = [this](const QString &text) { m_announcer->announce(text); };
     // The splash covers the window while the focus waits on "Novo Desenho"
-    // beneath it: a screen reader is told what is on the screen.
+    // beneath it: a screen reader is told what is on the screen (after the
+    // window's title, which it has just said).
     m_announcer->announceOnFirstActivation([this] {
         if (Panel1->isHidden())
             return QString();
-        return QStringList{Panel1->accessibleName(), Label3->text(),
-                           Panel1->accessibleDescription()}
-            .join(QStringLiteral(". "));
+        return Label3->text() + QStringLiteral(". ") + Panel1->accessibleDescription();
     });
 }
 

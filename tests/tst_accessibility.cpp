@@ -169,9 +169,8 @@ private slots:
         // Shown with its splash: the splash was told when the window was activated.
         QCoreApplication::processEvents();
         const QString splash = a->text(QAccessible::Name);
-        QVERIFY2(splash.startsWith(QStringLiteral("Tavolim. ")) &&
-                     splash.contains(QStringLiteral("Tela de abertura")),
-                 qPrintable(splash));
+        QCOMPARE(splash, QString("Um programa para compreenção visual das frações. Tela de "
+                                 "abertura, some sozinha em seis segundos ou com um clique"));
         QStringList told;
         connect(f.announcer(), &Announcer::announced, this,
                 [&told](const QString &words) { told << words; });

@@ -308,10 +308,10 @@ private slots:
             return (QStringLiteral("not heard: \"%1\"\n").arg(what) + heardSoFar()).toUtf8();
         };
 
-        // Orca presents the window by its title; the splash that covers it is
-        // told then, before anything else of the program.
-        QVERIFY2(waitToHear(QStringLiteral("Tavolim"), atStart, 15000) > 0,
-                 fail(QStringLiteral("Tavolim")).constData());
+        // Orca presents the window as a frame ("quadro") by its title; the
+        // splash that covers it is told then, before the exercise starts.
+        const QString frame = QStringLiteral("Tavolim quadro");
+        QVERIFY2(waitToHear(frame, atStart, 15000) > 0, fail(frame).constData());
         const QString splash = QStringLiteral("Tela de abertura");
         QVERIFY2(hear(splash), fail(splash).constData());
         const QString pass = passSplash(x, *w);
