@@ -18,6 +18,7 @@ class QScrollArea;
 
 namespace tavolim {
 
+class Announcer;
 class RandomSource;
 class TButton;
 class TSpeedButton;
@@ -115,6 +116,8 @@ public:
     void setRandomSource(RandomSource *source);
     /// The widget that holds the controls (the client area).
     QWidget *clientArea() const { return m_client; }
+    /// What a screen reader is told by itself: each new text of the memo.
+    Announcer *announcer() const { return m_announcer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -132,6 +135,7 @@ private:
     void setupKeyboard();
     void wireEvents();
     void nameControls();
+    void setupAnnouncements();
     void prepareOpenGL();
     void setupDeferred();
     void setUpOpenGL();
@@ -148,6 +152,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     RandomSource *m_random = nullptr;
+    Announcer *m_announcer = nullptr;
     Desenho m_desenho;
     bool m_shown = false;
     DeferredSetUp m_setUp{[this](const std::string &) { setUpFailed(); }};

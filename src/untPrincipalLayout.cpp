@@ -2,6 +2,7 @@
 // timers and the keyboard order; and the steps of what the splash does not
 // need, set up once the window is on screen: OpenGL, the faces' animations and
 // the tone device.
+#include "Announcer.h"
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
@@ -311,6 +312,20 @@ void TForm1::nameControls()
     setObjectName(QStringLiteral("Form1"));
 }
 
+void TForm1::setupAnnouncements()
+{
+    m_announcer = new Announcer(this);
+    Texto->OnWritten = [this](const QString &text) { m_announcer->announce(text); };
+    // The splash covers the window while the focus waits on "Novo Desenho"
+    // beneath it: a screen reader is told what is on the screen (after the
+    // window's title, which it has just said).
+    m_announcer->announceOnFirstActivation([this] {
+        if (Panel1->isHidden())
+            return QString();
+        return Label3->text() + QStringLiteral(". ") + Panel1->accessibleDescription();
+    });
+}
+
 void TForm1::prepareOpenGL()
 {
     // The drawing panel's window is native, and so are its siblings: create
@@ -358,6 +373,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setupKeyboard();
     wireEvents();
     nameControls();
+    setupAnnouncements();
     prepareOpenGL();
     FollowScreensWithIcon(this);
     setupDeferred();

@@ -1,13 +1,17 @@
 // What a screen reader is told: every control's Portuguese name, the face
-// described in words and told anew when it changes, and the memo's text.
+// described in words and told anew when it changes, the memo's text, the
+// window as a frame, and each new text of the memo announced once, in order.
+#include "Announcer.h"
 #include "WindowFixture.h"
 #include "logic/AccessibleTexts.h"
 #include "logic/Frases.h"
+#include "logic/SpokenForm.h"
 #include "vcl/Controls.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
 #include <QtTest>
+#include <functional>
 
 using namespace tavolim;
 using namespace tavolim::test;
@@ -30,6 +34,16 @@ QString memoText(QObject *memo)
 QString frase(int n)
 {
     return QString::fromUtf8(Frases[n].data(), qsizetype(Frases[n].size()));
+}
+
+QString fromUtf8(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+QString said(const QString &memoText)
+{
+    return QString::fromStdString(spokenForm(memoText.toStdString()));
 }
 
 } // namespace
@@ -127,6 +141,119 @@ private slots:
         f.TimerAcertou->Tick(); // the next question
         QVERIFY(memoText(f.Texto).contains(QStringLiteral("8")));
         QCOMPARE(memoText(f.Texto), f.Texto->toPlainText());
+    }
+
+    void windowIsAFrameWithItsTitle()
+    {
+        TForm1 &f = m.build();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&f);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QString("Tavolim"));
+    }
+
+    // A scripted exercise: the splash, a wrong answer and its repeated
+    // question, right answers through the three questions with an upside-down
+    // fraction between, and "Ver Resposta" twice on the next drawing. Each
+    // text of the memo is told once, after the handler that wrote it, in its
+    // spoken form, and the memo keeps its own text. The idle face is not told.
+    void eachMemoTextIsAnnouncedOnceInOrder()
+    {
+        TForm1 &f = m.showQuiet();
+        // What a screen reader finds when told the notification has appeared.
+        QWidget *notification = f.findChild<QWidget *>(QStringLiteral("Anuncio"));
+        QVERIFY(notification);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(notification);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Notification);
+        // Shown with its splash: the splash was told when the window was activated.
+        QCoreApplication::processEvents();
+        const QString splash = a->text(QAccessible::Name);
+        QCOMPARE(splash, QString("Um programa para compreenção visual das frações. Tela de "
+                                 "abertura, some sozinha em seis segundos ou com um clique"));
+        QStringList told;
+        connect(f.announcer(), &Announcer::announced, this,
+                [&told](const QString &words) { told << words; });
+        m.scriptEightThree();
+        QStringList expected;
+        // After each step: the memo shows \a memo, and what the step told is its spoken form.
+        auto step = [&](const std::function<void()> &act, const QString &memo) {
+            const qsizetype before = told.size();
+            act();
+            QCOMPARE(told.size(), before); // not while the handler runs
+            QCoreApplication::processEvents();
+            QCOMPARE(f.Texto->toPlainText(), memo);
+            expected << said(memo);
+            QCOMPARE(told, expected);
+            QCOMPARE(a->text(QAccessible::Name), expected.last());
+            QVERIFY(notification->isHidden());
+        };
+// A failed check inside the step ends the test here.
+#define STEP(act, memo)                                                                            \
+    do {                                                                                           \
+        step(act, memo);                                                                           \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+        auto answer = [&](const QString &text) {
+            return [&f, text] {
+                f.edtResp->setText(text);
+                f.cmdAcertei->Click();
+            };
+        };
+
+        STEP([&] { f.Timer1->Tick(); }, frase(FrasePerguntaPartes));
+        f.MudarCarinha->Tick(); // the idle face: nothing told
+        QCoreApplication::processEvents();
+        QCOMPARE(told, expected);
+
+        STEP(answer("5"), frase(FraseErrouPartes));
+        QVERIFY(!expected.last().contains(QStringLiteral("..."))); // a pause, not dots
+        STEP([&] { f.TimerErrou->Tick(); }, frase(FrasePerguntaPartes));
+        m.random.script.push_back(0); // the congratulation face
+        STEP(answer("8"), frase(FraseAcertouPartes));
+        STEP([&] { f.TimerAcertou->Tick(); }, fromUtf8(paintedQuestion(8)));
+        m.random.script.insert(m.random.script.end(), {0, 1}); // face; wording "das"
+        STEP(answer("3"), frase(FraseAcertouPintadas));
+        STEP([&] { f.TimerAcertou->Tick(); }, fromUtf8(fractionQuestion(Wording::Das, 8, 3)));
+        STEP(answer("8/3"), frase(FraseFracaoInvertida));
+        STEP([&] { f.TimerErrou->Tick(); }, fromUtf8(fractionQuestion(Wording::VoceTem, 8, 3)));
+        m.random.script.push_back(0);
+        STEP(answer("3/8"), frase(FraseAcertouFracao));
+        STEP([&] { f.TimerAcertou->Tick(); }, frase(FrasePerguntaPartes)); // a new drawing
+
+        const int n = Figuras[FiguraAtual].NumPartes;
+        STEP([&] { f.cmdAjuda->Click(); }, QStringLiteral("A resposta é %1").arg(n));
+        const QString fraction = QStringLiteral("%1/%2").arg(PartesPintadas).arg(n);
+        STEP([&] { f.cmdAjuda->Click(); }, QStringLiteral("A resposta é ") + fraction);
+        QVERIFY2(!expected.last().contains(QLatin1Char('/')), qPrintable(expected.last()));
+#undef STEP
+    }
+
+    // A screen reader (or any assistive technology) may write into the answer
+    // box through its accessible side: Qt puts that text straight into the
+    // box, as pasting does, without the key handler and its filter.
+    void assistiveTechnologyWritesLikePasting()
+    {
+        TForm1 &f = m.showQuiet();
+        m.scriptEightThree();
+        f.Timer1->Tick();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(f.edtResp);
+        QVERIFY(a);
+        QAccessibleEditableTextInterface *e = a->editableTextInterface();
+        QVERIFY(e);
+        QCOMPARE(f.CarinhaVisivel(), 3);
+        e->insertText(0, QStringLiteral(" 8a"));
+        QCOMPARE(f.edtResp->text(), QString(" 8a"));
+        e->replaceText(0, 1, QStringLiteral("+"));
+        QCOMPARE(f.edtResp->text(), QString("+8a"));
+        a->setText(QAccessible::Value, QStringLiteral("x/8"));
+        QCOMPARE(f.edtResp->text(), QString("x/8"));
+        QCOMPARE(f.CarinhaVisivel(), 3); // no key went through the handler
+        // Judged as pasted text is: " 8a" reads as 8.
+        a->setText(QAccessible::Value, QStringLiteral(" 8a"));
+        f.cmdAcertei->Click();
+        QCOMPARE(f.Texto->toPlainText(), frase(FraseAcertouPartes));
     }
 
 private:

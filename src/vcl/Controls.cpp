@@ -78,6 +78,8 @@ void TMemo::Add(const QString &line)
         setPlainText(line);
     else
         appendPlainText(line);
+    if (OnWritten)
+        OnWritten(toPlainText());
 }
 
 void TMemo::Replace(const QString &text)

@@ -19,6 +19,13 @@ namespace tavolim {
 /// any modifiers, whatever text the window system gives them) and pasted text
 /// (Shift+Insert, the context menu, the middle button) do not pass there.
 /// Nothing can be dropped onto the box.
+///
+/// Text that assistive technology writes into the box over AT-SPI (a screen
+/// reader's or an on-screen keyboard's insert, replace or set-text) is treated
+/// like pasted text: it goes in unfiltered. Qt's accessible line edit
+/// (QAccessibleLineEdit) calls QLineEdit::insert() and setText() directly for
+/// it, so no key event and no input method event is made, and OnKeyPress is
+/// not called. Characters such a tool types as key presses are filtered.
 class TEdit : public QLineEdit
 {
     Q_OBJECT

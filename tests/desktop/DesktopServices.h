@@ -179,6 +179,7 @@ public:
     /// The environment the services and the program under test run in.
     const QProcessEnvironment &environment() const { return m_env; }
     void set(const QString &name, const QString &value) { m_env.insert(name, value); }
+    void unset(const QString &name) { m_env.remove(name); }
 
     /// Writes `text` to `relative` under the home folder, making its folders.
     bool writeHomeFile(const QString &relative, const QByteArray &text) const
