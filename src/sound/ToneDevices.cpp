@@ -23,10 +23,9 @@ struct Installed
 Installed g_installed;
 
 // The real devices live as long as the program; the port model is built only
-// when something first uses it, as it looks for the speaker device. The clock
-// comes first so that the player, which waits on it while it is destroyed,
-// goes before it.
-MonotonicTickClock g_clock;
+// when something first uses it, as it looks for the speaker device. The player
+// shares the clock with its workers.
+const std::shared_ptr<MonotonicTickClock> g_clock = std::make_shared<MonotonicTickClock>();
 std::unique_ptr<ThreadedTonePlayer> g_alsaPlayer;
 std::string g_alsaDevice;
 std::unique_ptr<SpeakerPortBus> g_speakerPorts;
@@ -90,7 +89,7 @@ PortBus &ActivePortBus()
 
 TickClock &ActiveTickClock()
 {
-    return g_installed.clock ? *g_installed.clock : g_clock;
+    return g_installed.clock ? *g_installed.clock : *g_clock;
 }
 
 ScopedToneDevices::ScopedToneDevices(TonePlayer *player, PortBus *ports, TickClock *clock)
