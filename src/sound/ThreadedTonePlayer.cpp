@@ -30,6 +30,31 @@ struct Request
     std::uint64_t serial = 0;
 };
 
+// The workers of all players that have not yet closed their devices and left: the record
+// is never destroyed, as a worker left behind may end while the process exits.
+struct WorkersInside
+{
+    std::mutex mutex;
+    std::condition_variable gone;
+    int count = 0;
+};
+
+WorkersInside &workersInside()
+{
+    static WorkersInside *const workers = new WorkersInside;
+    return *workers;
+}
+
+void countWorker(int change)
+{
+    WorkersInside &workers = workersInside();
+    {
+        std::lock_guard lock(workers.mutex);
+        workers.count += change;
+    }
+    workers.gone.notify_all();
+}
+
 } // namespace
 
 struct ThreadedTonePlayer::Worker
@@ -112,6 +137,7 @@ void ThreadedTonePlayer::Worker::run()
     output.reset();
     if (isAbandoned())
         --*leftBehind;
+    countWorker(-1);
     {
         std::lock_guard lock(mutex);
         done = true;
@@ -132,7 +158,20 @@ void ThreadedTonePlayer::startWorker()
     m_worker->opener = m_opener;
     m_worker->clock = m_clock;
     m_worker->leftBehind = m_leftBehind;
-    m_thread = std::thread([worker = m_worker] { worker->run(); });
+    countWorker(+1);
+    try {
+        m_thread = std::thread([worker = m_worker] { worker->run(); });
+    } catch (...) {
+        countWorker(-1);
+        throw;
+    }
+}
+
+bool ThreadedTonePlayer::waitForAllWorkers(TickClock &clock, std::int64_t deadline)
+{
+    WorkersInside &workers = workersInside();
+    std::unique_lock lock(workers.mutex);
+    return clock.waitUntil(deadline, lock, workers.gone, [&workers] { return workers.count == 0; });
 }
 
 void ThreadedTonePlayer::leaveWorkerBehind()

@@ -67,6 +67,10 @@ public:
     /// True while a tone or an open handed to the worker has not finished.
     bool busy() const;
 
+    /// Waits until the workers of every player, those left behind included, have closed
+    /// their devices and left, or until `deadline` on `clock`. True when none is left.
+    static bool waitForAllWorkers(TickClock &clock, std::int64_t deadline);
+
 private:
     struct Worker;
     void startWorker();

@@ -460,11 +460,12 @@ private slots:
         QCOMPARE(clock.microseconds(),
                  200000 + Margin + std::int64_t(ThreadedTonePlayer::ExitWait) * 1000);
         QCOMPARE(devices.closes.load(), 0);
+        // The process's way out sees it still inside the device...
+        clock.runOutNextWait(1);
+        QVERIFY(!ThreadedTonePlayer::waitForAllWorkers(clock, clock.microseconds() + 250000));
         devices.release();
-        QElapsedTimer guard;
-        guard.start();
-        while (devices.closes == 0 && guard.elapsed() < 10000)
-            QThread::usleep(100);
+        // ...and gone once its call has returned and it has closed the device.
+        QVERIFY(ThreadedTonePlayer::waitForAllWorkers(clock, clock.microseconds() + 250000));
         QCOMPARE(devices.closes.load(), 1);
         QVERIFY(!clock.unplannedWaits);
     }
