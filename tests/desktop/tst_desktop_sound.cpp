@@ -30,11 +30,11 @@ constexpr int TuneLength = 600;
 constexpr int TuneMargin = 250;
 // What xdotool, the X server, the repaint and this test's own screen reading may add before
 // a click is seen answered. Measured from Enter, with the server frozen 300 ms after it, over
-// 25 runs with two busy loops on the two cores (load average 9 to 13): 783 to 849 ms, so
-// within the tune and its margin. The allowance puts the bound 250 ms above the largest.
-constexpr int ScreenLag = 250;
+// 35 runs with two busy loops on the two cores (load average 9 to 13): 763 to 952 ms, so at
+// most 102 ms past the tune and its margin. The bound is set 300 ms above the largest.
+constexpr int ScreenLag = 400;
 // How far the time a pitch is heard may fall short of its tones' length, and go past it.
-// Measured over the same runs, 44 tunes, 88 pitches: from 130 ms short to exactly right,
+// Measured over the same runs, 64 tunes, 128 pitches: from 130 ms short to exactly right,
 // never longer; the gaps between stretches were 0 to 80 ms. Short comes from the tone
 // worker, at normal priority against the busy loops, missing the device's 50 ms buffer: the
 // samples lost in an underrun are dropped, not played late (the worst was the tune's first
