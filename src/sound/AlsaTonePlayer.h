@@ -19,6 +19,7 @@ inline constexpr std::int32_t AlsaOpenWait = 500;
 /// "file:'/path',raw" writes the samples to a file) on a worker thread. Returns null when
 /// the device refuses to open. alsa-lib's own error printing is switched off for the whole
 /// process.
-std::unique_ptr<ThreadedTonePlayer> OpenAlsaTonePlayer(const std::string &device, TickClock &clock);
+std::unique_ptr<ThreadedTonePlayer> OpenAlsaTonePlayer(const std::string &device,
+                                                       std::shared_ptr<TickClock> clock);
 
 } // namespace tavolim

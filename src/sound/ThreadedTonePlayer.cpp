@@ -1,10 +1,12 @@
 // The worker thread behind ThreadedTonePlayer and the bounded hand-over to it.
 //
 // The caller and the worker share one Worker record, kept alive by whichever
-// of them lasts longer: a worker stuck in a call that never returns is simply
-// left behind with its record, and closes its device and ends once the call
-// does return. Nothing the worker touches after a blocking call belongs to the
-// player, so it may outlive the player, its clock and the program's exit.
+// of them lasts longer, and the record shares ownership of everything the
+// worker reads: the device opener, the clock and the count of workers left
+// behind. A worker stuck in a call that never returns is simply left behind
+// with its record; once the call does return it reads only what it owns,
+// closes its device and ends, however long ago the player and whoever made it
+// have gone.
 #include "sound/ThreadedTonePlayer.h"
 
 #include "sound/TickClock.h"
@@ -28,25 +30,53 @@ struct Request
     std::uint64_t serial = 0;
 };
 
+// The workers of all players that have not yet closed their devices and left: the record
+// is never destroyed, as a worker left behind may end while the process exits.
+struct WorkersInside
+{
+    std::mutex mutex;
+    std::condition_variable gone;
+    int count = 0;
+};
+
+WorkersInside &workersInside()
+{
+    static WorkersInside *const workers = new WorkersInside;
+    return *workers;
+}
+
+void countWorker(int change)
+{
+    WorkersInside &workers = workersInside();
+    {
+        std::lock_guard lock(workers.mutex);
+        workers.count += change;
+    }
+    workers.gone.notify_all();
+}
+
 } // namespace
 
 struct ThreadedTonePlayer::Worker
 {
     ToneOutputOpener opener;
-    TickClock *clock;
+    std::shared_ptr<TickClock> clock;
+    std::shared_ptr<std::atomic<int>> leftBehind; // counts this worker while it is left behind
 
     std::mutex mutex;
-    std::condition_variable wake;
-    std::optional<Request> pending; // handed over, not yet taken (guarded by mutex)
-    bool quit = false;              // leave once nothing is pending (guarded by mutex)
-    bool abandoned = false;         // nobody is left to hand tones over (guarded by mutex)
+    std::condition_variable wake;     // a request, or the end, for the worker
+    std::condition_variable progress; // a request finished, or the worker gone, for the caller
+    std::optional<Request> pending;   // handed over, not yet taken (guarded by mutex)
+    bool quit = false;                // leave once nothing is pending (guarded by mutex)
+    bool abandoned = false;           // nobody is left to hand tones over (guarded by mutex)
 
-    std::atomic<std::uint64_t> handed{0};         // serial of the last request handed over
-    std::atomic<std::uint64_t> finished{0};       // serial of the last request finished or dropped
-    std::atomic<bool> deviceOpen{false};          // the device was open after the last request
-    std::atomic<bool> inTime{false};              // the last tone was played before its deadline
-    std::atomic<bool> done{false};                // the thread has left its loop
-    std::shared_ptr<std::atomic<int>> leftBehind; // counts this worker while it is left behind
+    // Read without the mutex too; `finished` and `done` change only under it, so that a
+    // caller waiting on `progress` for them cannot miss the change.
+    std::atomic<std::uint64_t> handed{0};   // serial of the last request handed over
+    std::atomic<std::uint64_t> finished{0}; // serial of the last request finished or dropped
+    std::atomic<bool> deviceOpen{false};    // the device was open after the last request
+    std::atomic<bool> inTime{false};        // the last tone was played before its deadline
+    std::atomic<bool> done{false};          // the thread has left its loop
 
     bool isAbandoned()
     {
@@ -97,17 +127,26 @@ void ThreadedTonePlayer::Worker::run()
         }
         deviceOpen = output != nullptr;
         inTime = result == ToneResult::Played;
-        finished = request.serial;
+        {
+            std::lock_guard lock(mutex);
+            finished = request.serial;
+        }
+        progress.notify_all();
     }
     // Closing may block too; nobody waits for it any more.
     output.reset();
     if (isAbandoned())
         --*leftBehind;
-    done = true;
+    countWorker(-1);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    progress.notify_all();
 }
 
-ThreadedTonePlayer::ThreadedTonePlayer(ToneOutputOpener opener, TickClock &clock)
-    : m_clock(clock), m_opener(std::move(opener)),
+ThreadedTonePlayer::ThreadedTonePlayer(ToneOutputOpener opener, std::shared_ptr<TickClock> clock)
+    : m_clock(std::move(clock)), m_opener(std::move(opener)),
       m_leftBehind(std::make_shared<std::atomic<int>>(0))
 {
     startWorker();
@@ -117,9 +156,22 @@ void ThreadedTonePlayer::startWorker()
 {
     m_worker = std::make_shared<Worker>();
     m_worker->opener = m_opener;
-    m_worker->clock = &m_clock;
+    m_worker->clock = m_clock;
     m_worker->leftBehind = m_leftBehind;
-    m_thread = std::thread([worker = m_worker] { worker->run(); });
+    countWorker(+1);
+    try {
+        m_thread = std::thread([worker = m_worker] { worker->run(); });
+    } catch (...) {
+        countWorker(-1);
+        throw;
+    }
+}
+
+bool ThreadedTonePlayer::waitForAllWorkers(TickClock &clock, std::int64_t deadline)
+{
+    WorkersInside &workers = workersInside();
+    std::unique_lock lock(workers.mutex);
+    return clock.waitUntil(deadline, lock, workers.gone, [&workers] { return workers.count == 0; });
 }
 
 void ThreadedTonePlayer::leaveWorkerBehind()
@@ -142,13 +194,18 @@ ThreadedTonePlayer::~ThreadedTonePlayer()
         m_worker->pending.reset();
     }
     m_worker->wake.notify_one();
-    Worker *worker = m_worker.get();
-    if (m_clock.waitFor(m_clock.microseconds() + std::int64_t(ExitWait) * 1000,
-                        [worker] { return worker->done.load(); })) {
+    if (waitForWorker(m_clock->microseconds() + std::int64_t(ExitWait) * 1000,
+                      [worker = m_worker.get()] { return worker->done.load(); })) {
         m_thread.join();
         return;
     }
     leaveWorkerBehind();
+}
+
+bool ThreadedTonePlayer::waitForWorker(std::int64_t deadline, const std::function<bool()> &ready)
+{
+    std::unique_lock lock(m_worker->mutex);
+    return m_clock->waitUntil(deadline, lock, m_worker->progress, ready);
 }
 
 bool ThreadedTonePlayer::busy() const
@@ -173,20 +230,20 @@ std::uint64_t ThreadedTonePlayer::hand(bool tone, std::int32_t frequency, std::i
 
 ThreadedTonePlayer::OpenResult ThreadedTonePlayer::open(std::int32_t wait)
 {
-    const std::int64_t start = m_clock.microseconds();
+    const std::int64_t start = m_clock->microseconds();
     m_finishedSeen = m_worker->finished;
     m_progressAt = start;
     const std::uint64_t serial = hand(false, 0, 0, start);
     Worker *worker = m_worker.get();
-    if (!m_clock.waitFor(start + std::int64_t(wait) * 1000,
-                         [worker, serial] { return worker->finished >= serial; }))
+    if (!waitForWorker(start + std::int64_t(wait) * 1000,
+                       [worker, serial] { return worker->finished >= serial; }))
         return OpenResult::NoAnswer;
     return worker->deviceOpen ? OpenResult::Opened : OpenResult::Failed;
 }
 
 void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
 {
-    const std::int64_t start = m_clock.microseconds();
+    const std::int64_t start = m_clock->microseconds();
     if (duration <= 0)
         return;
     const std::int64_t end = start + std::int64_t(duration) * 1000;
@@ -213,12 +270,12 @@ void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
     const std::uint64_t serial = hand(true, frequency, duration, end);
     const std::int64_t waitUntil = m_keepingTime ? end + std::int64_t(FinishMargin) * 1000 : end;
     const bool finished =
-        m_clock.waitFor(waitUntil, [worker, serial] { return worker->finished >= serial; });
+        waitForWorker(waitUntil, [worker, serial] { return worker->finished >= serial; });
     if (finished)
         m_keepingTime = worker->inTime;
-    else if (m_clock.microseconds() >= end)
+    else if (m_clock->microseconds() >= end)
         m_keepingTime = false;
-    m_clock.sleepUntil(end);
+    m_clock->sleepUntil(end);
 }
 
 } // namespace tavolim

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -44,8 +45,9 @@ public:
     };
 
     /// The device is opened by `opener` on the worker thread: at open(), or at the first tone,
-    /// and again at the tone after a failure. `clock` must outlive the player.
-    ThreadedTonePlayer(ToneOutputOpener opener, TickClock &clock);
+    /// and again at the tone after a failure. The player and its workers share `clock` and
+    /// the opener: a worker left behind keeps them for as long as it lasts.
+    ThreadedTonePlayer(ToneOutputOpener opener, std::shared_ptr<TickClock> clock);
     /// Waits up to ExitWait for a tone still being played; a worker stuck in the device
     /// after that is left behind to close it whenever its call returns.
     ~ThreadedTonePlayer() override;
@@ -65,14 +67,20 @@ public:
     /// True while a tone or an open handed to the worker has not finished.
     bool busy() const;
 
+    /// Waits until the workers of every player, those left behind included, have closed
+    /// their devices and left, or until `deadline` on `clock`. True when none is left.
+    static bool waitForAllWorkers(TickClock &clock, std::int64_t deadline);
+
 private:
     struct Worker;
     void startWorker();
     void leaveWorkerBehind();
 
     std::uint64_t hand(bool tone, std::int32_t frequency, std::int32_t duration, std::int64_t end);
+    /// Blocks on the clock until `ready` (asked with the worker's mutex held) or `deadline`.
+    bool waitForWorker(std::int64_t deadline, const std::function<bool()> &ready);
 
-    TickClock &m_clock;
+    std::shared_ptr<TickClock> m_clock;
     std::shared_ptr<Worker> m_worker;
     std::thread m_thread;
     bool m_keepingTime = true;        // the last tone finished within its margin

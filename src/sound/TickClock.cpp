@@ -1,8 +1,8 @@
 // The tick count and sleeps on CLOCK_MONOTONIC.
 #include "sound/TickClock.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <time.h>
 
 namespace tavolim {
@@ -32,17 +32,6 @@ void sleepUntilMonotonic(std::int64_t deadline)
 
 } // namespace
 
-bool TickClock::waitFor(std::int64_t deadline, const std::function<bool()> &ready)
-{
-    while (!ready()) {
-        const std::int64_t now = microseconds();
-        if (now >= deadline)
-            return false;
-        sleepUntil(std::min(deadline, now + 1000));
-    }
-    return true;
-}
-
 std::uint32_t MonotonicTickClock::tickCount()
 {
     // Truncating to 32 bits is the wrap-around every reader of the count expects.
@@ -62,6 +51,18 @@ std::int64_t MonotonicTickClock::microseconds()
 void MonotonicTickClock::sleepUntil(std::int64_t deadline)
 {
     sleepUntilMonotonic(deadline);
+}
+
+bool MonotonicTickClock::waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &lock,
+                                   std::condition_variable &wake,
+                                   const std::function<bool()> &ready)
+{
+    // steady_clock counts CLOCK_MONOTONIC, and a wait until one of its time points is a
+    // single blocking wait on that clock (pthread_cond_clockwait): it wakes when notified or
+    // at the deadline, and a spurious wake-up only asks `ready` again.
+    static_assert(std::chrono::steady_clock::is_steady);
+    const std::chrono::steady_clock::time_point until{std::chrono::microseconds(deadline)};
+    return wake.wait_until(lock, until, ready);
 }
 
 } // namespace tavolim

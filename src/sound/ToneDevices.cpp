@@ -6,6 +6,8 @@
 #include "sound/PortBus.h"
 #include "sound/TickClock.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -23,12 +25,30 @@ struct Installed
 
 Installed g_installed;
 
+// The ALSA player, ended by EndToneGenerator() on the program's way out. Should
+// the process exit some other way, it is ended here among the static
+// destructors, with the same rule: a worker still inside the sound library
+// after the wait means the rest of them must not run.
+struct AlsaPlayerHolder
+{
+    std::unique_ptr<ThreadedTonePlayer> player;
+    ~AlsaPlayerHolder()
+    {
+        if (player && !EndToneGenerator()) {
+            std::fputs("tavolim: a tone worker is still inside the sound library; the process "
+                       "ends without its clean-up.\n",
+                       stderr);
+            std::fflush(nullptr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+};
+
 // The real devices live as long as the program; the port model is built only
-// when something first uses it, as it looks for the speaker device. The clock
-// comes first so that the player, which waits on it while it is destroyed,
-// goes before it.
-MonotonicTickClock g_clock;
-std::unique_ptr<ThreadedTonePlayer> g_alsaPlayer;
+// when something first uses it, as it looks for the speaker device. The player
+// shares the clock with its workers.
+const std::shared_ptr<MonotonicTickClock> g_clock = std::make_shared<MonotonicTickClock>();
+AlsaPlayerHolder g_alsa;
 std::string g_alsaDevice;
 std::unique_ptr<SpeakerPortBus> g_speakerPorts;
 std::string g_speakerDevice;
@@ -49,15 +69,15 @@ TonePath InitToneGenerator(const std::string &device)
 {
     if (!g_installed.chosen) {
         try {
-            g_alsaPlayer = OpenAlsaTonePlayer(device, g_clock);
+            g_alsa.player = OpenAlsaTonePlayer(device, g_clock);
         } catch (const std::exception &) {
             // No thread for the player to be had, or no memory: no audio
             // device, as when it refuses to open.
-            g_alsaPlayer.reset();
+            g_alsa.player.reset();
         }
         g_alsaDevice = device;
         g_installed.chosen = true;
-        g_installed.player = g_alsaPlayer.get();
+        g_installed.player = g_alsa.player.get();
         if (!g_installed.player)
             speakerPorts(); // look for the speaker now rather than at the first tone
     }
@@ -72,7 +92,7 @@ TonePath CurrentTonePath()
 std::string DescribeToneDevices()
 {
     if (CurrentTonePath() == TonePath::Audio) {
-        if (g_installed.player == g_alsaPlayer.get())
+        if (g_installed.player == g_alsa.player.get())
             return "audio: ALSA device \"" + g_alsaDevice + "\"";
         return "audio: a substituted player";
     }
@@ -97,7 +117,25 @@ PortBus &ActivePortBus()
 
 TickClock &ActiveTickClock()
 {
-    return g_installed.clock ? *g_installed.clock : g_clock;
+    return g_installed.clock ? *g_installed.clock : *g_clock;
+}
+
+bool EndToneGenerator()
+{
+    const std::int64_t deadline =
+        g_clock->microseconds() + std::int64_t(ThreadedTonePlayer::ExitWait) * 1000;
+    if (g_installed.player == g_alsa.player.get())
+        g_installed.player = nullptr;
+    g_alsa.player.reset(); // waits for its worker until the deadline, or leaves it behind
+    return ThreadedTonePlayer::waitForAllWorkers(*g_clock, deadline);
+}
+
+void ExitAfterToneGenerator(int status)
+{
+    if (EndToneGenerator())
+        std::exit(status);
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 ScopedToneDevices::ScopedToneDevices(TonePlayer *player, PortBus *ports, TickClock *clock)

@@ -33,6 +33,19 @@ TonePlayer *ActiveTonePlayer(); ///< null on the Speaker path
 PortBus &ActivePortBus();
 TickClock &ActiveTickClock();
 
+/// Ends the tone generator for the process's exit: closes the ALSA player and waits for the
+/// tone workers of every player to close their devices, ThreadedTonePlayer::ExitWait at
+/// most. True when none is left inside the sound library; false when one is still stuck in
+/// a call into it (a sound server that went away in the middle of it). The process must then
+/// not run its static destructors, nor let the libraries run their clean-up, under that
+/// call: it ends with std::_Exit. Call it last: no tone is meant to follow it.
+bool EndToneGenerator();
+
+/// The program's way out: EndToneGenerator(), then std::exit(status) when every tone worker
+/// has left the sound library, or std::_Exit(status), after flushing the C streams, when one
+/// is stuck in it.
+[[noreturn]] void ExitAfterToneGenerator(int status);
+
 /// Puts test doubles in place of the devices for its own lifetime, then restores what was in
 /// use before. A non-null `player` selects the Audio path, null the Speaker path; a null
 /// `ports` or `clock` leaves the real one in place.

@@ -1,9 +1,14 @@
-// The real program on a desktop with a sound server: PipeWire, WirePlumber
-// and the pipewire-alsa plugin on a null sink, all started here. A right
-// answer's tune arrives at the sink; the server frozen (SIGSTOP) in the middle
-// of a tune does not freeze the window, and the answer's follow-up still
-// comes; once the server is thawed the next tune is heard again; and the
-// window closed during a tune to a frozen server still ends the program.
+// The real program on a desktop with a sound server: a private Xvfb, and
+// PipeWire, WirePlumber and the pipewire-alsa plugin on a null sink, all
+// started here. A right answer's tune arrives at the sink; the server frozen
+// (SIGSTOP) in the middle of a tune does not freeze the window, and the
+// answer's follow-up still comes; once the server is thawed the next tune is
+// heard again; and the window closed during a tune to a frozen server still
+// ends the program.
+//
+// TAVOLIM_SOUND_MEASUREMENTS names a file to which each run appends what it
+// heard and how long the window took to answer, the raw figures behind the
+// allowances below.
 #include "../e2e/XSession.h"
 #include "SoundServer.h"
 #include "logic/Figures.h"
@@ -20,27 +25,51 @@ namespace {
 constexpr QRect MemoRect(336, 16, 200, 60);
 constexpr QRect DesligarSomRect(320, 280, 169, 36);
 constexpr int TuneLength = 600;
-// The most a tune may hold the window past its own length, whatever the sound server does.
+// The most a tune may hold the window past its own length, whatever the sound server does
+// (the tone player's margin for the device to play out, and a little).
 constexpr int TuneMargin = 250;
-// What xdotool, the X server and the repaint add before the screen shows an answer to a
-// click, on a busy machine.
-constexpr int ScreenLag = 500;
+// What xdotool, the X server, the repaint and this test's own screen reading may add before
+// a click is seen answered. Measured from Enter, with the server frozen 300 ms after it, over
+// 35 runs with two busy loops on the two cores (load average 9 to 13): 763 to 952 ms, so at
+// most 102 ms past the tune and its margin. The bound is set 300 ms above the largest.
+constexpr int ScreenLag = 400;
+// How far the time a pitch is heard may fall short of its tones' length, and go past it.
+// Measured over the same runs, 64 tunes, 128 pitches: from 130 ms short to exactly right,
+// never longer; the gaps between stretches were 0 to 80 ms. Short comes from the tone
+// worker, at normal priority against the busy loops, missing the device's 50 ms buffer: the
+// samples lost in an underrun are dropped, not played late (the worst was the tune's first
+// tone, 90 of 200 ms, the device starting). A pitch heard longer than its tones is a fault of
+// the program, not of the load: the allowance is the 10 ms steps at its two edges and one
+// more. Short, the worst measured and two steps.
+constexpr int ShortAllowance = 150;
+constexpr int LongAllowance = 30;
 // How often the screen is read while waiting for an answer on it.
 constexpr int ScreenPoll = 20;
 
-// One stretch of sound at one frequency.
-struct Run
+// One stretch of sound at one of the tunes' frequencies, and the silence (or noise) before
+// it since the stretch before.
+struct Stretch
 {
-    int frequency; // 0: silence or anything that is not one of the tunes' tones
+    int frequency;
     int milliseconds;
+    int gapBefore;
 };
 
-QString describe(const QList<Run> &runs)
+// The tones of one pitch that follow one another in a tune, and what was heard of them:
+// the stretches at that pitch in a row, however the device's restarts between tones (or a
+// drop-out inside one) cut them up.
+struct PitchGroup
+{
+    int frequency;
+    int milliseconds; // of sound, the gaps left out
+};
+
+QString describe(const QList<Stretch> &stretches)
 {
     QStringList parts;
-    for (const Run &r : runs)
-        parts << QStringLiteral("%1 Hz %2 ms").arg(r.frequency).arg(r.milliseconds);
-    return parts.join(QStringLiteral(", "));
+    for (const Stretch &r : stretches)
+        parts << QStringLiteral("%1:%2@%3").arg(r.frequency).arg(r.milliseconds).arg(r.gapBefore);
+    return parts.join(QLatin1Char(' '));
 }
 
 // The samples of a WAV file of mono 16-bit samples (the header of a file whose recorder
@@ -62,13 +91,12 @@ std::vector<qint16> readWav(const QString &path)
 
 // What the recording holds, as stretches of the tunes' frequencies (220, 440 or 880 Hz)
 // in 10 ms steps: each step's frequency from its zero crossings, silence below a level.
-// Two tones of the same pitch count as one stretch, their lengths added, when no more than
-// 150 ms of silence lies between them (the device restarts between two tones), and
-// stretches of silence or noise are left out.
-QList<Run> tonesIn(const std::vector<qint16> &samples)
+// A stretch shorter than 40 ms is a step of another pitch at a tone's edge, and counts as
+// part of the gap.
+QList<Stretch> stretchesIn(const std::vector<qint16> &samples)
 {
     constexpr int Step = SoundServer::SampleRate / 100;
-    QList<Run> steps;
+    QList<Stretch> steps;
     for (std::size_t at = 0; at + Step <= samples.size(); at += Step) {
         double energy = 0;
         int crossings = 0;
@@ -88,41 +116,64 @@ QList<Run> tonesIn(const std::vector<qint16> &samples)
         if (!steps.isEmpty() && steps.last().frequency == frequency)
             steps.last().milliseconds += 10;
         else
-            steps.append({frequency, 10});
+            steps.append({frequency, 10, 0});
     }
-    QList<Run> runs;
-    for (int i = 0; i < steps.size(); ++i) {
-        const Run &r = steps[i];
-        if (r.frequency == 0)
-            continue;
-        if (!runs.isEmpty() && runs.last().frequency == r.frequency && i >= 1 &&
-            steps[i - 1].frequency == 0 && steps[i - 1].milliseconds <= 150) {
-            runs.last().milliseconds += r.milliseconds;
+    QList<Stretch> stretches;
+    int gap = 0;
+    for (const Stretch &r : steps) {
+        if (r.frequency == 0 || r.milliseconds < 40) {
+            gap += r.milliseconds;
             continue;
         }
-        // A step of another pitch at a tone's edge belongs to neither.
-        if (r.milliseconds >= 40)
-            runs.append(r);
+        stretches.append({r.frequency, r.milliseconds, stretches.isEmpty() ? 0 : gap});
+        gap = 0;
     }
-    return runs;
+    return stretches;
 }
 
-// True when `runs` hold `tune` (its tones of one pitch merged) with lengths within 60 ms.
-bool holdsTune(const QList<Run> &runs, const QList<Run> &tune)
+QList<PitchGroup> pitchGroups(const QList<Stretch> &stretches)
 {
-    for (qsizetype i = 0; i + tune.size() <= runs.size(); ++i) {
+    QList<PitchGroup> groups;
+    for (const Stretch &r : stretches) {
+        if (!groups.isEmpty() && groups.last().frequency == r.frequency)
+            groups.last().milliseconds += r.milliseconds;
+        else
+            groups.append({r.frequency, r.milliseconds});
+    }
+    return groups;
+}
+
+// True when the recording holds `tune`: its pitches in order, with nothing between them,
+// each heard for as long as its tones last, within the allowances. The gaps are not judged.
+bool holdsTune(const QList<Stretch> &heard, const QList<PitchGroup> &tune)
+{
+    const QList<PitchGroup> groups = pitchGroups(heard);
+    for (qsizetype i = 0; i + tune.size() <= groups.size(); ++i) {
         bool all = true;
-        for (qsizetype k = 0; k < tune.size() && all; ++k)
-            all = runs[i + k].frequency == tune[k].frequency &&
-                  std::abs(runs[i + k].milliseconds - tune[k].milliseconds) <= 60;
+        for (qsizetype k = 0; k < tune.size() && all; ++k) {
+            const int off = groups[i + k].milliseconds - tune[k].milliseconds;
+            all = groups[i + k].frequency == tune[k].frequency && off >= -ShortAllowance &&
+                  off <= LongAllowance;
+        }
         if (all)
             return true;
     }
     return false;
 }
 
-const QList<Run> RightTune{{220, 200}, {880, 400}};
-const QList<Run> WrongTune{{440, 200}, {220, 400}};
+// Appends one line of figures to the file TAVOLIM_SOUND_MEASUREMENTS names, if any.
+void measured(const QString &line)
+{
+    const QString path = qEnvironmentVariable("TAVOLIM_SOUND_MEASUREMENTS");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write((line + QLatin1Char('\n')).toUtf8());
+}
+
+const QList<PitchGroup> RightTune{{220, 200}, {880, 400}};
+const QList<PitchGroup> WrongTune{{440, 200}, {220, 400}};
 
 } // namespace
 
@@ -131,7 +182,8 @@ class TestDesktopSound : public QObject
     Q_OBJECT
 
 private:
-    XSession x;
+    PrivateXServer m_xServer;
+    std::unique_ptr<XSession> m_session;
     QPoint m_origin; // the window's client origin on the screen
 
     QRect onScreen(const QRect &client) const { return client.translated(m_origin); }
@@ -214,7 +266,7 @@ private:
         QImage now;
         waitUntil(
             [&] {
-                now = x.grab(onScreen(MemoRect));
+                now = m_session->grab(onScreen(MemoRect));
                 return now != before;
             },
             timeoutMs, ScreenPoll);
@@ -225,8 +277,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("TAVOLIM_EXE"), "TAVOLIM_EXE names the program");
-        QVERIFY2(x.connected(), "needs an X display (run under xvfb-run)");
-        QVERIFY2(x.depth() == 24, "the screen reading expects a 24-bit screen");
+        QVERIFY(m_xServer.start());
+        m_session = std::make_unique<XSession>();
+        QVERIFY(m_session->connected());
+        QVERIFY2(m_session->depth() == 24, "the screen reading expects a 24-bit screen");
         const QStringList missing = SoundServer::missingPrograms();
         QVERIFY2(missing.isEmpty(),
                  qPrintable(QStringLiteral("not installed: %1 (tools/install-deps.sh installs "
@@ -236,6 +290,7 @@ private slots:
 
     void tunesThroughAFreezingServer()
     {
+        XSession &x = *m_session;
         PrivateSession session;
         QVERIFY(session.isValid());
         SoundServer sound(session);
@@ -287,8 +342,10 @@ private slots:
         const QImage secondQuestion = memoAfter(praise, 5000); // the follow-up, 2.5 s later
         QVERIFY2(secondQuestion != praise, "no second question");
         sound.stopRecording();
-        const QList<Run> heard = tonesIn(readWav(firstTune));
-        qInfo("right answer (%d parts), heard at the sink: %s", parts, qPrintable(describe(heard)));
+        const QList<Stretch> heard = stretchesIn(readWav(firstTune));
+        qInfo("right answer (%d parts), heard at the sink (Hz:ms@gap before): %s", parts,
+              qPrintable(describe(heard)));
+        measured(QStringLiteral("right %1").arg(describe(heard)));
         QVERIFY2(holdsTune(heard, RightTune), qPrintable(describe(heard)));
 
         // 2. A wrong answer, and the server frozen in the middle of its tune (in its second
@@ -310,6 +367,7 @@ private slots:
         qInfo("with the server frozen 300 ms after Enter, a click was answered on the screen "
               "%lld ms after Enter",
               answeredAfter);
+        measured(QStringLiteral("answered %1").arg(answeredAfter));
         QVERIFY2(answeredAfter <= TuneLength + TuneMargin + ScreenLag,
                  qPrintable(QStringLiteral("answered %1 ms after Enter").arg(answeredAfter)));
         // The switch goes back on, still with the server frozen.
@@ -332,8 +390,10 @@ private slots:
         QVERIFY2(hint != secondQuestion, "the answer got no reply");
         QTest::qSleep(TuneLength + 400);
         sound.stopRecording();
-        const QList<Run> thawed = tonesIn(readWav(thawedTune));
-        qInfo("after the server was thawed, heard at the sink: %s", qPrintable(describe(thawed)));
+        const QList<Stretch> thawed = stretchesIn(readWav(thawedTune));
+        qInfo("after the server was thawed, heard at the sink (Hz:ms@gap before): %s",
+              qPrintable(describe(thawed)));
+        measured(QStringLiteral("wrong %1").arg(describe(thawed)));
         QVERIFY2(holdsTune(thawed, WrongTune), qPrintable(describe(thawed)));
 
         // 4. Closed by its frame during a tune to a frozen server: the program ends, with 0.
@@ -351,6 +411,7 @@ private slots:
         sound.resume();
         QVERIFY2(ended, "the program did not end while the sound server was frozen");
         qInfo("closed during a tune to a frozen server: ended %lld ms later", endedAfter);
+        measured(QStringLiteral("ended %1").arg(endedAfter));
         QVERIFY(!run.crashed());
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(run.errors(), QString());

@@ -1,11 +1,16 @@
 // Thousands of whole exercises and random events through the real window,
 // with fakes for sound, random draws and time (timer handlers are fired by
-// hand, in random order). After every event the rules that must always hold
-// are checked: at most one face shown and only that one animating; a stage
-// once a figure is up; the answer box and "Acertei?" open exactly when no
-// judged answer waits for its follow-up; each judged answer counted once, in
-// the right counter, with its tune; the figure on screen the one the exercise
-// believes it shows. Memory must not grow with the events: its trend over
+// hand, in random order). The tunes go through the real threaded tone player,
+// its worker handing them to a fake device on a fake clock. Besides keys,
+// clicks and pastes, the answer box gets input-method commits (with and
+// without a replacement range) and key events whose text holds several
+// characters, as X delivers composed and pasted-by-keyboard text. After every event the rules that
+// must always hold are checked: at most one face shown and only that one animating; a stage once a
+// figure is up; the answer box and "Acertei?" open exactly when no judged answer waits for its
+// follow-up; each judged answer counted once, in the right counter, with its tune, played whole and
+// in order by the worker; typed text (keys of several characters, input-method commits) changes the
+// box only as the character filter lets it; the figure on screen the one the
+// exercise believes it shows. Memory must not grow with the events: its trend over
 // many samples is held to a bound that a leak of a few bytes per event crosses.
 //
 // TAVOLIM_SOAK_EXERCISES: fractions to solve (default 10000, a few minutes);
@@ -14,18 +19,27 @@
 #include "FigureDrawing.h"
 #include "WindowFixture.h"
 #include "logic/RandomSource.h"
+#include "sound/ThreadedTonePlayer.h"
+#include "sound/TickClock.h"
+#include "sound/ToneDevices.h"
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
 #include <GL/gl.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMovie>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <malloc.h>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <unistd.h>
@@ -50,6 +64,126 @@ public:
 private:
     std::mt19937 m_engine;
 };
+
+// Fake time, moved only by the player's sleeps. The fake device answers at
+// once, so a wait for the worker lasts (in real time) until it has answered;
+// one that has not after 10 s is marked and runs out.
+class SoakClock final : public TickClock
+{
+public:
+    std::uint32_t tickCount() override { return std::uint32_t(m_now / 1000); }
+    void sleep(std::uint32_t milliseconds) override { m_now += std::int64_t(milliseconds) * 1000; }
+    std::int64_t microseconds() override { return m_now; }
+    void sleepUntil(std::int64_t deadline) override
+    {
+        std::int64_t now = m_now;
+        while (now < deadline && !m_now.compare_exchange_weak(now, deadline)) {
+        }
+    }
+    bool waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &lock,
+                   std::condition_variable &wake, const std::function<bool()> &ready) override
+    {
+        if (wake.wait_for(lock, std::chrono::seconds(10), ready))
+            return true;
+        ranOut = true;
+        sleepUntil(deadline);
+        return ready();
+    }
+
+    std::atomic<bool> ranOut{false};
+
+private:
+    std::atomic<std::int64_t> m_now{0};
+};
+
+// The tones the worker hands to the device, as "frequency/duration".
+struct ToneLog
+{
+    std::mutex mutex;
+    QStringList tones;
+    int opens = 0;
+
+    QStringList take()
+    {
+        std::lock_guard lock(mutex);
+        QStringList taken;
+        taken.swap(tones);
+        return taken;
+    }
+};
+
+class LoggingOutput final : public ToneOutput
+{
+public:
+    explicit LoggingOutput(std::shared_ptr<ToneLog> log) : m_log(std::move(log)) {}
+    ToneResult play(std::int32_t frequency, std::int32_t duration, std::int64_t) override
+    {
+        std::lock_guard lock(m_log->mutex);
+        m_log->tones << QStringLiteral("%1/%2").arg(frequency).arg(duration);
+        return ToneResult::Played;
+    }
+
+private:
+    std::shared_ptr<ToneLog> m_log;
+};
+
+// The window's tunes through the threaded player, in place of the fixture's
+// recording player for as long as the soak runs.
+struct ThreadedTones
+{
+    std::shared_ptr<SoakClock> clock = std::make_shared<SoakClock>();
+    std::shared_ptr<ToneLog> log = std::make_shared<ToneLog>();
+    ThreadedTonePlayer player{[log = log]() -> std::unique_ptr<ToneOutput> {
+                                  std::lock_guard lock(log->mutex);
+                                  ++log->opens;
+                                  return std::make_unique<LoggingOutput>(log);
+                              },
+                              clock};
+    ScopedToneDevices installed{&player};
+};
+
+const QStringList RightTune{QStringLiteral("220/200"), QStringLiteral("880/200"),
+                            QStringLiteral("880/200")};
+const QStringList WrongTune{QStringLiteral("440/200"), QStringLiteral("220/400")};
+
+// What typing `typed` into `box` must leave in it, character by character
+// through the filter: digits and '/' are inserted, Backspace deletes, Enter
+// sends the answer (nothing typed after it counts) and the rest is dropped.
+// Nothing when Enter came, as the answer then takes its own course.
+std::optional<QString> typedThroughFilter(const QLineEdit *box, const QString &typed)
+{
+    if (!box->isEnabled())
+        return box->text();
+    QLineEdit model;
+    model.setMaxLength(std::numeric_limits<int>::max());
+    model.setText(box->text());
+    model.setCursorPosition(box->cursorPosition());
+    if (box->hasSelectedText())
+        model.setSelection(box->selectionStart(), int(box->selectedText().size()));
+    for (const char32_t c : typed.toUcs4()) {
+        if (c == 13)
+            return std::nullopt;
+        if (c == 8)
+            model.backspace();
+        else if (c == '/' || (c >= '0' && c <= '9'))
+            model.insert(QString::fromUcs4(&c, 1));
+    }
+    return model.text();
+}
+
+// True when `after` holds no character other than digits and '/' that
+// `before` did not hold as often: what a replacement may do, whichever part
+// of the text it replaces, when what it inserts passes the filter.
+bool noNewUnfilteredCharacters(const QString &before, const QString &after)
+{
+    for (const QChar c : after) {
+        if (c.isDigit() || c == QLatin1Char('/'))
+            continue;
+        if (after.count(c) > before.count(c))
+            return false;
+    }
+    return true;
+}
 
 // glibc raises its mmap threshold whenever a block above it is freed, so that
 // the next block of that size comes from the heap instead. Mesa's software
@@ -183,7 +317,11 @@ class TestSoak : public QObject
 private slots:
     void initTestCase();
     void exercisesAndRandomEvents();
-    void cleanupTestCase() { m_fx.destroy(); }
+    void cleanupTestCase()
+    {
+        m_fx.destroy();
+        m_tones.reset();
+    }
 
 private:
     TForm1 &f() { return *m_fx.form; }
@@ -195,6 +333,8 @@ private:
     void event();
     void answer();
     void randomKey();
+    void severalCharacterKey();
+    void inputMethodCommit();
     void paste();
     void tick();
     void novoDesenho();
@@ -204,6 +344,7 @@ private:
     void note(const QString &what);
 
     WindowFixture m_fx;
+    std::unique_ptr<ThreadedTones> m_tones;
     std::unique_ptr<SeededRandom> m_draws;
     std::mt19937 m_events;
     // Submissions made by the current event: the text and whether it could be judged.
@@ -214,6 +355,13 @@ private:
     int m_solved = 0;
     long m_events_run = 0;
     int m_novoAt[4][PendingKinds] = {};
+    // What the event typed must have left in the box, when that is known; or, for a
+    // replacement, the text before it.
+    std::optional<QString> m_typedText;
+    std::optional<QString> m_replacedFrom;
+    int m_severalCharacterKeys = 0;
+    int m_commits = 0;
+    int m_replacingCommits = 0;
 };
 
 void TestSoak::initTestCase()
@@ -224,6 +372,7 @@ void TestSoak::initTestCase()
     qInfo("TAVOLIM_SOAK_SEED=%u", seed);
     m_events.seed(seed);
     m_draws = std::make_unique<SeededRandom>(seed ^ 0x5eed);
+    m_tones = std::make_unique<ThreadedTones>();
     buildWindow();
 }
 
@@ -331,6 +480,68 @@ void TestSoak::randomKey()
         QTest::keyClick(box, key);
 }
 
+// A key whose text is several characters (X gives a key bound to a string
+// all of it at once): each goes through the filter as if typed.
+void TestSoak::severalCharacterKey()
+{
+    static const QString characters = QStringLiteral("0123456789//ax -+.$áõ½\b\b\r");
+    std::uniform_int_distribution<int> length(2, 4);
+    std::uniform_int_distribution<qsizetype> pick(0, characters.size() - 1);
+    QString text;
+    for (int i = length(m_events); i > 0; --i)
+        text += characters[pick(m_events)];
+    TEdit *box = f().edtResp;
+    note(QStringLiteral("key with the text \"%1\" into \"%2\"")
+             .arg(QString(text)
+                      .replace(QLatin1Char('\b'), QLatin1String("\\b"))
+                      .replace(QLatin1Char('\r'), QLatin1String("\\r")),
+                  box->text()));
+    m_typedText = typedThroughFilter(box, text);
+    if (!m_typedText) // Enter among them: the answer as it stood then is sent
+        m_submitted.emplace_back(QStringLiteral("?"), f().cmdAcertei->isEnabled());
+    ++m_severalCharacterKeys;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &release);
+}
+
+// What an input method sends: composing text, then a commit, sometimes with a
+// replacement of the text around the cursor.
+void TestSoak::inputMethodCommit()
+{
+    static const QStringList commits = {
+        QStringLiteral("3"), QStringLiteral("á"),  QStringLiteral("12"),  QStringLiteral("ã4"),
+        QStringLiteral("/"), QStringLiteral("õ"),  QStringLiteral("7/8"), QStringLiteral("½"),
+        QStringLiteral("5"), QStringLiteral(" 9"), QStringLiteral("é"),   QStringLiteral("00")};
+    const QString commit =
+        commits[std::uniform_int_distribution<qsizetype>(0, commits.size() - 1)(m_events)];
+    std::uniform_int_distribution<int> pick(0, 99);
+    int from = 0, length = 0;
+    if (pick(m_events) < 25) {
+        from = std::uniform_int_distribution<int>(-2, 1)(m_events);
+        length = std::uniform_int_distribution<int>(0, 2)(m_events);
+    }
+    TEdit *box = f().edtResp;
+    note(QStringLiteral("input method commits \"%1\" (replacing %2, %3) into \"%4\"")
+             .arg(commit)
+             .arg(from)
+             .arg(length)
+             .arg(box->text()));
+    if (from == 0 && length == 0) {
+        m_typedText = typedThroughFilter(box, commit);
+    } else {
+        m_replacedFrom = box->text();
+        ++m_replacingCommits;
+    }
+    ++m_commits;
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QApplication::sendEvent(box, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(commit, from, length);
+    QApplication::sendEvent(box, &committed);
+}
+
 // Shift+Insert: pasted text skips the character filter.
 void TestSoak::paste()
 {
@@ -396,8 +607,12 @@ void TestSoak::event()
     } else if (e < 80) {
         note(QStringLiteral("Desligar Som"));
         QTest::mouseClick(f().cmdDesligarSom, Qt::LeftButton);
-    } else if (e < 92) {
+    } else if (e < 87) {
         randomKey();
+    } else if (e < 90) {
+        severalCharacterKey();
+    } else if (e < 93) {
+        inputMethodCommit();
     } else if (e < 96) {
         paste();
     } else if (e < 98) {
@@ -437,23 +652,31 @@ QString TestSoak::check(const Before &b)
             .arg(b.erros)
             .arg(Acertos)
             .arg(Erros);
-    const int tones = int(m_fx.tones.tones.size());
-    m_fx.tones.tones.clear();
+    const QStringList tones = m_tones->log->take();
+    if (m_tones->clock->ranOut)
+        return QStringLiteral("a wait for the tone worker ran out");
     if (couldJudge) {
         const bool right = Acertos > b.acertos;
         if (const auto want = expectedRight(m_submitted.front().first, b.etapa, b.n, b.p);
             want && *want != right)
             return QStringLiteral("\"%1\" judged %2")
                 .arg(m_submitted.front().first, right ? "right" : "wrong");
-        if (tones != (b.soundOn ? (right ? 3 : 2) : 0))
-            return QStringLiteral("%1 tones for one answer").arg(tones);
+        if (tones != (b.soundOn ? (right ? RightTune : WrongTune) : QStringList()))
+            return QStringLiteral("tones %1 for one %2 answer")
+                .arg(tones.join(QLatin1Char(' ')), right ? "right" : "wrong");
         if (right)
             m_rightPause = true;
         if (right && b.etapa == 3)
             ++m_solved;
-    } else if (tones != 0) {
-        return QStringLiteral("%1 tones with no answer").arg(tones);
+    } else if (!tones.isEmpty()) {
+        return QStringLiteral("tones %1 with no answer").arg(tones.join(QLatin1Char(' ')));
     }
+    if (m_typedText && w.edtResp->text() != *m_typedText)
+        return QStringLiteral("typed text left \"%1\" in the box, not \"%2\"")
+            .arg(w.edtResp->text(), *m_typedText);
+    if (m_replacedFrom && !noNewUnfilteredCharacters(*m_replacedFrom, w.edtResp->text()))
+        return QStringLiteral("a replacing commit turned \"%1\" into \"%2\"")
+            .arg(*m_replacedFrom, w.edtResp->text());
     if (!w.TimerAcertou->Enabled())
         m_rightPause = false;
 
@@ -554,6 +777,8 @@ void TestSoak::exercisesAndRandomEvents()
         ++m_events_run;
         const Before before = snapshot();
         m_submitted.clear();
+        m_typedText.reset();
+        m_replacedFrom.reset();
         event();
         const QString failure = check(before);
         if (!failure.isEmpty()) {
@@ -569,6 +794,11 @@ void TestSoak::exercisesAndRandomEvents()
 
     qInfo("%d fractions solved in %ld events, %lld s; %d answers right, %d wrong", m_solved,
           m_events_run, clock.elapsed() / 1000, Acertos, Erros);
+    qInfo("%d keys of several characters, %d input-method commits (%d replacing); the tone "
+          "device opened %d time(s)",
+          m_severalCharacterKeys, m_commits, m_replacingCommits, m_tones->log->opens);
+    // One device for the whole run: the worker never found it broken or late.
+    QCOMPARE(m_tones->log->opens, 1);
     for (int etapa = 1; etapa <= 3; ++etapa)
         qInfo("Novo Desenho at stage %d: %d with nothing pending, %d in a right answer's pause, "
               "%d in a wrong answer's pause, %d after Ver Resposta",

@@ -35,6 +35,14 @@ public:
     }
     std::int64_t microseconds() override { return m_now; }
     void sleepUntil(std::int64_t deadline) override { m_now = std::max(m_now, deadline); }
+    // Nothing here waits on another thread: what is not ready now never will be.
+    bool waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &, std::condition_variable &,
+                   const std::function<bool()> &ready) override
+    {
+        if (!ready())
+            sleepUntil(deadline);
+        return ready();
+    }
 
     std::int64_t elapsed() const { return m_now - m_phase; }
 

@@ -85,7 +85,7 @@ QString fileDevice(const QString &path)
     return QStringLiteral("file:'%1',raw").arg(path);
 }
 
-MonotonicTickClock realClock;
+const std::shared_ptr<MonotonicTickClock> realClock = std::make_shared<MonotonicTickClock>();
 
 constexpr int SamplesPerMs = AlsaToneOutput::SampleRate / 1000;
 const int FullLevel = int(AlsaToneOutput::Level * 32767.0 + 0.5);

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 using namespace tavolim;
 
@@ -23,6 +24,39 @@ namespace {
 // How a fake device takes its next tone.
 enum class Does { Play, Lag, Fail, Stall };
 
+// A door that threads wait at until the test opens it.
+class Gate
+{
+public:
+    void pass()
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    /// True once a thread waits at the door (within 10 s).
+    bool someoneWaits()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_waiting > 0; });
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_waiting = 0;
+    bool m_open = false;
+};
+
 // Fake time moves only when the player sleeps, or when it waits for its worker and the
 // test has said that the wait is to run out: once the device has stalled a given number of
 // times, the wait lasts until its deadline, as with a device that never answers. Every
@@ -30,15 +64,21 @@ enum class Does { Play, Lag, Fail, Stall };
 class FakeClock final : public TickClock
 {
 public:
-    std::uint32_t tickCount() override { return std::uint32_t(m_now / 1000); }
+    std::uint32_t tickCount() override { return std::uint32_t(microseconds() / 1000); }
     void sleep(std::uint32_t milliseconds) override { m_now += std::int64_t(milliseconds) * 1000; }
-    std::int64_t microseconds() override { return m_now; }
+    std::int64_t microseconds() override
+    {
+        if (m_slowGate && std::this_thread::get_id() != m_owner)
+            std::shared_ptr<Gate>(m_slowGate)->pass();
+        return m_now;
+    }
     void sleepUntil(std::int64_t deadline) override
     {
         if (deadline > m_now)
             m_now = deadline;
     }
-    bool waitFor(std::int64_t deadline, const std::function<bool()> &ready) override
+    bool waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &lock,
+                   std::condition_variable &wake, const std::function<bool()> &ready) override
     {
         QElapsedTimer guard;
         guard.start();
@@ -46,20 +86,21 @@ public:
             if (ready())
                 return true;
             {
-                std::lock_guard lock(m_mutex);
+                std::lock_guard plan(m_mutex);
                 if (!m_timeOuts.empty() && stalls >= m_timeOuts.front()) {
                     m_timeOuts.pop_front();
                     sleepUntil(deadline);
-                    return false;
+                    return ready();
                 }
             }
             // A wait the test did not plan to run out would hang: fail it instead.
             if (guard.elapsed() > 10000) {
                 unplannedWaits = true;
                 sleepUntil(deadline);
-                return false;
+                return ready();
             }
-            QThread::usleep(100);
+            // The plan changes with no notification: look at it again now and then.
+            wake.wait_for(lock, std::chrono::microseconds(100));
         }
     }
 
@@ -71,6 +112,9 @@ public:
         m_timeOuts.push_back(stallsBefore);
     }
 
+    /// From now on a thread other than the test's is answered only once it has passed `gate`.
+    void answerOtherThreadsAfter(std::shared_ptr<Gate> gate) { m_slowGate = std::move(gate); }
+
     std::atomic<int> stalls{0};
     std::atomic<bool> unplannedWaits{false};
 
@@ -78,6 +122,8 @@ private:
     std::atomic<std::int64_t> m_now{0};
     std::mutex m_mutex;
     std::deque<int> m_timeOuts;
+    const std::thread::id m_owner = std::this_thread::get_id();
+    std::shared_ptr<Gate> m_slowGate;
 };
 
 // The devices a player opens, one after the other, and what each tone meets.
@@ -220,9 +266,10 @@ private slots:
     // device has finished with it.
     void tonesKeepTheirTime()
     {
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
-        ThreadedTonePlayer player(devices.opener(), clock);
+        ThreadedTonePlayer player(devices.opener(), sharedClock);
         QCOMPARE(playTune(player, clock, true), (QList<std::int64_t>{200000, 200000, 200000}));
         QCOMPARE(devices.heard(), QStringLiteral("1:220/200 1:880/200 1:880/200"));
         QCOMPARE(playTune(player, clock, false), (QList<std::int64_t>{200000, 400000}));
@@ -243,9 +290,10 @@ private slots:
     // again, and the next tune is heard from it.
     void stalledDeviceNeverHoldsTheCaller()
     {
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
-        ThreadedTonePlayer player(devices.opener(), clock);
+        ThreadedTonePlayer player(devices.opener(), sharedClock);
         devices.script({Does::Play, Does::Stall});
         clock.runOutNextWait(1); // the stalled tone
         clock.runOutNextWait(1); // the tone after it, handed to a worker still stuck
@@ -280,9 +328,10 @@ private slots:
     void brokenDeviceIsOpenedAgain()
     {
         QFETCH(bool, opens);
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
-        ThreadedTonePlayer player(devices.opener(), clock);
+        ThreadedTonePlayer player(devices.opener(), sharedClock);
         if (opens)
             devices.script({Does::Fail});
         else
@@ -305,9 +354,10 @@ private slots:
     // tones: one played in time in between starts the count again.
     void deviceLateTimeAfterTimeIsOpenedAgain()
     {
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
-        ThreadedTonePlayer player(devices.opener(), clock);
+        ThreadedTonePlayer player(devices.opener(), sharedClock);
         devices.script({Does::Lag, Does::Lag, Does::Play, Does::Lag, Does::Lag, Does::Lag});
         for (int tune = 0; tune < 3; ++tune)
             QCOMPARE(playTune(player, clock, true), (QList<std::int64_t>{200000, 200000, 200000}));
@@ -323,9 +373,10 @@ private slots:
     // behind, and each closes its device once its call returns.
     void stuckWorkerIsReplaced()
     {
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
-        ThreadedTonePlayer player(devices.opener(), clock);
+        ThreadedTonePlayer player(devices.opener(), sharedClock);
         devices.script({Does::Stall, Does::Stall, Does::Stall});
         const std::int32_t frequencies[] = {440, 880, 660, 220};
         for (int tone = 0; tone < 4; ++tone) {
@@ -369,11 +420,12 @@ private slots:
         QFETCH(int, openFailures);
         QFETCH(bool, stalls);
         QFETCH(int, result);
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
         devices.openFailures = openFailures;
         devices.stallOpen = stalls;
-        ThreadedTonePlayer player(devices.opener(), clock);
+        ThreadedTonePlayer player(devices.opener(), sharedClock);
         if (stalls)
             clock.runOutNextWait(1);
         QCOMPARE(int(player.open(500)), result);
@@ -394,10 +446,11 @@ private slots:
     // wait; the worker left behind closes the device once the call returns.
     void stuckWorkerIsLeftBehind()
     {
-        FakeClock clock;
+        const auto sharedClock = std::make_shared<FakeClock>();
+        FakeClock &clock = *sharedClock;
         FakeDevices devices(clock);
         {
-            ThreadedTonePlayer player(devices.opener(), clock);
+            ThreadedTonePlayer player(devices.opener(), sharedClock);
             devices.script({Does::Stall});
             clock.runOutNextWait(1);
             player.play(440, 200);
@@ -407,13 +460,85 @@ private slots:
         QCOMPARE(clock.microseconds(),
                  200000 + Margin + std::int64_t(ThreadedTonePlayer::ExitWait) * 1000);
         QCOMPARE(devices.closes.load(), 0);
+        // The process's way out sees it still inside the device...
+        clock.runOutNextWait(1);
+        QVERIFY(!ThreadedTonePlayer::waitForAllWorkers(clock, clock.microseconds() + 250000));
         devices.release();
-        QElapsedTimer guard;
-        guard.start();
-        while (devices.closes == 0 && guard.elapsed() < 10000)
-            QThread::usleep(100);
+        // ...and gone once its call has returned and it has closed the device.
+        QVERIFY(ThreadedTonePlayer::waitForAllWorkers(clock, clock.microseconds() + 250000));
         QCOMPARE(devices.closes.load(), 1);
         QVERIFY(!clock.unplannedWaits);
+    }
+
+    // A worker left behind while the clock is slow to answer it gets its answer after the
+    // player and the test have let go of the clock: it still reads a clock that is there,
+    // and lets go of it when it ends.
+    void workerLeftBehindOwnsTheClock()
+    {
+        // Allocated apart from its count, so that its memory is freed once nobody owns it,
+        // watched or not, and a late reading is a use after free under AddressSanitizer.
+        std::shared_ptr<FakeClock> clock(new FakeClock);
+        FakeDevices devices(*clock);
+        const auto gate = std::make_shared<Gate>();
+        clock->answerOtherThreadsAfter(gate);
+        {
+            ThreadedTonePlayer player(devices.opener(), clock);
+            clock->runOutNextWait(0);
+            player.play(440, 200);
+            QVERIFY2(gate->someoneWaits(), "the worker never asked the clock");
+            clock->runOutNextWait(0);
+        }
+        const std::weak_ptr<FakeClock> watch = clock;
+        clock.reset();
+        QVERIFY(!watch.expired());
+        gate->open(); // the worker reads the clock now (use after free, were it gone)
+        QElapsedTimer guard;
+        guard.start();
+        while (!watch.expired() && guard.elapsed() < 10000)
+            QThread::usleep(100);
+        QVERIFY2(watch.expired(), "the worker kept the clock after it ended");
+        QCOMPARE(devices.heard(), QString()); // the tone's time had passed: dropped
+        QCOMPARE(devices.closes.load(), 1);
+    }
+
+    // The system clock blocks in its wait, asking `ready` only when woken (by a notification
+    // or the deadline), never polling it; it never returns before the deadline unless ready.
+    void monotonicClockWaitsWithoutPolling()
+    {
+        MonotonicTickClock clock;
+        std::mutex mutex;
+        std::condition_variable wake;
+        int asked = 0;
+        bool set = false;
+        std::unique_lock lock(mutex);
+        const std::int64_t deadline = clock.microseconds() + 50000;
+        QVERIFY(!clock.waitUntil(deadline, lock, wake, [&] {
+            ++asked;
+            return set;
+        }));
+        QVERIFY(clock.microseconds() >= deadline);
+        // Once on entry and once at the deadline; polling every millisecond asks ~50 times.
+        QVERIFY2(asked <= 4, qPrintable(QStringLiteral("asked %1 times").arg(asked)));
+
+        std::thread setter([&] {
+            QThread::msleep(20);
+            {
+                std::lock_guard setLock(mutex);
+                set = true;
+            }
+            wake.notify_one();
+        });
+        const std::int64_t far = clock.microseconds() + 10000000;
+        asked = 0;
+        const bool ready = clock.waitUntil(far, lock, wake, [&] {
+            ++asked;
+            return set;
+        });
+        lock.unlock();
+        setter.join();
+        QVERIFY(ready);
+        QVERIFY(clock.microseconds() < far);
+        QVERIFY2(asked <= 4, qPrintable(QStringLiteral("asked %1 times").arg(asked)));
     }
 };
 
