@@ -276,7 +276,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # ---------------------------------------------------------------- face 10
 
-_BOOK = dict(left=13, right=71, top=60, bottom=74, spine=42)
+_BOOK = dict(left=13, right=71, top=58, bottom=74, spine=42)
 _BROWN, _DARK_BROWN, _PAGE = BROWN, BROWN_DARK, PAPER
 
 
@@ -291,7 +291,7 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
 
 def _text_lines(ctx, x0, x1, top):
     for i in range(3):
-        y = top + 4 + i * 3.5
+        y = top + 4.5 + i * 4
         a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
         b = b - (7 if i == 2 else 0)
         if b <= a:
@@ -380,13 +380,13 @@ def _face10(ctx, k):
             brow(ctx, 8, -29 - 4 * grow, 23, -27 - 4 * grow, 2.5, LW * 1.3)
             eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
             eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            o_mouth(ctx, 0, 11, 3.5 + grow, 4 + grow)
+            o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
         else:
             brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.2)
             brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.2)
             eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
             eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
-            smile(ctx, w=8, y=8, depth=4, dimples=False)
+            smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 10, 12, 5)
         sparkle(ctx, 76, 10, 5)

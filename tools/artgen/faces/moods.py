@@ -56,9 +56,10 @@ _SWAY5 = 0.17  # radians either side
 
 
 def _sway5(k):
-    """The head's tilt in frame k: a slow cosine swing, lingering at either
-    side, through 19 frames."""
-    return _SWAY5 * math.cos(2 * math.pi * (k + 0.25) / 19)
+    """The head's tilt in frame k: a heavy swing through 19 frames that
+    hangs at either side and falls quickly through the middle."""
+    c = math.cos(2 * math.pi * (k + 0.25) / 19)
+    return _SWAY5 * math.copysign(abs(c) ** 0.6, c)
 
 
 def _delays5():
