@@ -248,13 +248,13 @@ def _face9(ctx, k):
             smile(ctx, w=12, y=20, depth=6)
     pressed = _KEYS_DOWN[k] if k < 7 else None
     _keyboard(ctx, pressed)
-    hand_y = _KB["top"] - 6
+    hand_y = _KB["top"] - 13
     left_x = _key_centre(pressed)[0] if pressed is not None and pressed <= 2 else 27 + (k % 2)
     right_x = _key_centre(pressed)[0] if pressed is not None and pressed >= 3 else 66 - (k % 2)
     if pressed == 5:
         right_x = _key_centre(5)[0] + 8
     left_down = pressed is not None and pressed <= 2
-    _typing_hand(ctx, left_x, hand_y + (3 if left_down else 0), not left_down, False, hand)
+    _typing_hand(ctx, left_x, hand_y + (1 if left_down else 0), not left_down, False, hand)
     if k == 7:
         motion_lines(ctx, 70, 86, 1.3, 3, 7, 4.5, LW * 0.7)
         with local_space(ctx, 70, 70, -0.2, hand * 1.2):
@@ -268,7 +268,7 @@ def _face9(ctx, k):
         motion_lines(ctx, cx + 8, tip[1] - 2, -math.pi / 2, 2, 5, 4, LW * 0.7)
     else:
         right_down = pressed is not None and pressed >= 3
-        _typing_hand(ctx, right_x, hand_y + (3 if right_down else 0), not right_down, True, hand)
+        _typing_hand(ctx, right_x, hand_y + (1 if right_down else 0), not right_down, True, hand)
 
 
 FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), _face9)

@@ -165,7 +165,7 @@ def _face6(ctx, k):
             continue
         u = age / (life - 1)
         x, y, heading = _drop_path(side, u)
-        drop(ctx, x, y, 10.5 - 2.0 * u, heading)
+        drop(ctx, x, y, 12.0 - 2.5 * u, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
