@@ -134,7 +134,10 @@ void TestArtwork::faces_data()
     QTest::newRow("4 suspicious") << 4 << QSize(90, 90) << QPoint(0, 0)
                                   << QList<int>{150, 150, 150, 150, 150, 150, 160, 1000,
                                                 150, 150, 150, 150, 150, 150, 1000};
-    QTest::newRow("5 downcast") << 5 << QSize(90, 90) << QPoint(0, 0) << repeat(40, 17);
+    // 19 frames in 0.68 s: the ends of the sway are held longest.
+    QTest::newRow("5 downcast") << 5 << QSize(90, 90) << QPoint(0, 0)
+                                << QList<int>{40, 40, 40, 30, 30, 30, 30, 40, 40, 40,
+                                              40, 40, 40, 30, 30, 30, 30, 40, 40};
     QTest::newRow("6 worried") << 6 << QSize(90, 90) << QPoint(0, 0)
                                << QList<int>{510, 130, 130, 130, 130, 200, 130, 130, 130, 130,
                                              130, 130, 130, 130, 130, 200, 130, 130, 130, 130};

@@ -5,7 +5,7 @@ import math
 
 from . import Face
 from style import (
-    BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
+    FACE_HEAD_R, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
     motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
     fill_stroke, fist, head, head_space, laugh, lerp, local_space, o_mouth, open_hand,
     pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
@@ -49,37 +49,46 @@ def _lollipop(ctx, candy, grip, r=10.0):
 
 
 def _tongue(ctx, base, tip, width=6.5):
-    with saved(ctx):
-        ctx.move_to(*base)
-        ctx.line_to(*tip)
-        stroke(ctx, width + 2 * LW * 0.4, INK)
-        ctx.move_to(*base)
-        ctx.line_to(*tip)
-        stroke(ctx, width, TONGUE)
-        mx, my = (base[0] + tip[0]) / 2, (base[1] + tip[1]) / 2
-        ctx.move_to(mx, my)
-        ctx.line_to(tip[0] * 0.7 + base[0] * 0.3, tip[1] * 0.7 + base[1] * 0.3)
-        stroke(ctx, 0.9, (0.75, 0.25, 0.3))
+    """A tongue stuck out from base to tip: narrow at the lips, round and
+    wider at the tip, with a groove down the middle."""
+    dx, dy = tip[0] - base[0], tip[1] - base[1]
+    length = math.hypot(dx, dy) or 1.0
+    with local_space(ctx, base[0], base[1], math.atan2(dy, dx)):
+        w0, w1 = width * 0.42, width * 0.62
+        ctx.move_to(0, -w0)
+        ctx.line_to(length - w1, -w1)
+        ctx.arc(length - w1, 0, w1, -math.pi / 2, math.pi / 2)
+        ctx.line_to(0, w0)
+        ctx.close_path()
+        fill_stroke(ctx, TONGUE, LW * 0.8)
+        ctx.move_to(length * 0.25, 0)
+        ctx.line_to(length - w1 * 1.3, 0)
+        stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
-# Per frame: candy centre (picture), tongue tip offset (head space; None: no
-# tongue), mouth ("smile", "lick", "suck", "mmm"), eyes ("open", "bliss").
+# Per frame: candy centre (picture), where the tongue touches the candy (an
+# angle round it, None: no tongue), mouth ("smile", "lick", "suck", "mmm"),
+# eyes ("open", "bliss"). Licks go up and down the candy's side; the eyes
+# close once, in bliss, while the candy is sucked and savoured.
 _LOLLY = [
-    dict(candy=(78, 42), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(72, 48), tongue=(17, 22), mouth="lick", eyes="open"),
-    dict(candy=(70, 48), tongue=(21, 14), mouth="lick", eyes="open"),
-    dict(candy=(70, 47), tongue=(20, 26), mouth="lick", eyes="open"),
-    dict(candy=(70, 48), tongue=(22, 15), mouth="lick", eyes="open"),
-    dict(candy=(70, 49), tongue=(19, 24), mouth="lick", eyes="open"),
-    dict(candy=(71, 48), tongue=(14, 20), mouth="lick", eyes="open"),
-    dict(candy=(57, 60), tongue=None, mouth="suck", eyes="open"),
-    dict(candy=(57, 59), tongue=None, mouth="suck", eyes="bliss"),
-    dict(candy=(72, 46), tongue=None, mouth="mmm", eyes="bliss"),
-    dict(candy=(75, 43), tongue=None, mouth="mmm", eyes="open"),
-    dict(candy=(77, 42), tongue=None, mouth="smile", eyes="bliss"),
-    dict(candy=(78, 43), tongue=None, mouth="smile", eyes="open"),
+    dict(candy=(79, 41), tongue=None, mouth="smile", eyes="open"),
+    dict(candy=(72, 51), tongue=2.6, mouth="lick", eyes="open"),
+    dict(candy=(71, 50), tongue=3.3, mouth="lick", eyes="open"),
+    dict(candy=(71, 51), tongue=2.5, mouth="lick", eyes="open"),
+    dict(candy=(71, 50), tongue=3.4, mouth="lick", eyes="open"),
+    dict(candy=(71, 51), tongue=2.6, mouth="lick", eyes="open"),
+    dict(candy=(72, 50), tongue=3.2, mouth="lick", eyes="open"),
+    dict(candy=(58, 60), tongue=None, mouth="suck", eyes="open"),
+    dict(candy=(58, 59), tongue=None, mouth="suck", eyes="bliss"),
+    dict(candy=(73, 45), tongue=None, mouth="mmm", eyes="bliss"),
+    dict(candy=(76, 42), tongue=None, mouth="mmm", eyes="open"),
+    dict(candy=(78, 41), tongue=None, mouth="smile", eyes="open"),
+    dict(candy=(79, 42), tongue=None, mouth="smile", eyes="open"),
 ]
-_HEAD8 = (43, 43, 36)
+# The picture is 86 high: the head sits 2 px above the common centre so
+# that its chin keeps the margin.
+_HEAD8 = (face_head_centre(8)[0], face_head_centre(8)[1] - 2, FACE_HEAD_R)
+_CANDY_R = 10.0
 
 
 def _to_head(px, py):
@@ -91,7 +100,7 @@ def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
-    grip = (candy[0] + 16, candy[1] + 11) if f["mouth"] == "suck" else (candy[0] + 5, candy[1] + 22)
+    grip = (candy[0] + 16, candy[1] + 11) if f["mouth"] == "suck" else (candy[0] + 5, candy[1] + 19)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 25, 11, 6.5, 3.8, 0.6 if f["eyes"] == "bliss" else 0.4)
@@ -112,13 +121,14 @@ def _face8(ctx, k):
             laugh(ctx, w=10, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
-            _tongue(ctx, (6, 20), (11, 18), 5.0)
+            _tongue(ctx, (5, 19.5), (12, 17.5), 5.0)
     if f["tongue"] is not None:
         k_ = r / 40
-        base = (cx + 5 * k_, cy + 21 * k_)
-        tip = (cx + f["tongue"][0] * k_, cy + f["tongue"][1] * k_)
-        tip = (tip[0] + (candy[0] - 11 - tip[0]) * 0.6, tip[1])
-        _tongue(ctx, base, tip)
+        base = (cx + 4 * k_, cy + 19 * k_)
+        a = f["tongue"]
+        # The tip reaches just inside the candy, which is drawn over it.
+        tip = (candy[0] + math.cos(a) * (_CANDY_R - 2.5), candy[1] + math.sin(a) * (_CANDY_R - 2.5))
+        _tongue(ctx, base, tip, 7.0)
     if mouth == "suck":
         # Puckered lips, the candy pressed against them, hollow cheeks.
         with head_space(ctx, cx, cy, r):
@@ -131,7 +141,7 @@ def _face8(ctx, k):
                 ctx.move_to(sx * 17 + 3, 12)
                 ctx.curve_to(sx * 19 + 3, 16, sx * 19 + 3, 20, sx * 17 + 3, 24)
                 stroke(ctx, LW * 0.7)
-    _lollipop(ctx, candy, grip)
+    _lollipop(ctx, candy, grip, _CANDY_R)
 
 
 FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 170, 170, 180), _face8)
@@ -139,55 +149,52 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 
 # ---------------------------------------------------------------- face 9
 
-# Keys pressed in turn by the left and right hand: (row, key).
-_KEYS_DOWN = [(0, 1), (1, 3), (1, 0), (0, 4), (0, 2), (1, 4), (1, 1)]
-_KB_TOP, _KB_BOTTOM = 84.0, 105.0
+# The keyboard: a plain slab with one row of five big keys and a space bar,
+# centred under the head. Keys pressed in turn, alternately by the left hand
+# (keys 0-2) and the right (keys 2-4, 5 the space bar).
+_KEYS_DOWN = [1, 4, 0, 3, 2, 5, 1]
+_KB = dict(left=12.0, right=82.0, top=84.0, bottom=102.0, slant=5.0)
+_KEY_LIT = (0.45, 0.78, 1.0)
+
+
+def _key_rect(i):
+    b = _KB
+    if i == 5:
+        return b["left"] + 20, b["top"] + 10.5, b["right"] - 20, b["top"] + 14.5
+    x0 = b["left"] + 3.5
+    kw = (b["right"] - b["left"] - 7) / 5
+    return x0 + i * kw + 0.8, b["top"] + 3.5, x0 + (i + 1) * kw - 0.8, b["top"] + 9
 
 
 def _keyboard(ctx, pressed):
-    top, bottom = _KB_TOP, _KB_BOTTOM
-    ctx.move_to(13, top)
-    ctx.line_to(97, top)
-    ctx.line_to(104, bottom)
-    ctx.line_to(6, bottom)
+    b = _KB
+    ctx.move_to(b["left"] + b["slant"], b["top"])
+    ctx.line_to(b["right"] - b["slant"], b["top"])
+    ctx.line_to(b["right"], b["bottom"])
+    ctx.line_to(b["left"], b["bottom"])
     ctx.close_path()
     fill_stroke(ctx, GREY, LW * 0.9)
-    # Two rows of five big keys and a space bar.
-    for row in range(3):
-        y0 = top + 3 + row * 6
-        x_left = 15 - row * 2.5
-        x_right = 95 + row * 2.5
-        n = 5 if row < 2 else 1
-        kw = (x_right - x_left) / n
-        for i in range(n):
-            down = (row, i) in pressed
-            x = x_left + i * kw
-            if row == 2:
-                x, kw_ = x_left + 22, x_right - x_left - 44
-            else:
-                kw_ = kw
-            round_rect_path(ctx, x + 1.0, y0 + (1.2 if down else 0), x + kw_ - 1.0, y0 + 4.6, 1.4)
-            ctx.set_source_rgb(*((0.45, 0.75, 1.0) if down else GREY_LIGHT))
-            ctx.fill_preserve()
-            stroke(ctx, LW * 0.45, GREY_DARK)
+    for i in range(6):
+        x0, y0, x1, y1 = _key_rect(i)
+        down = i == pressed
+        round_rect_path(ctx, x0, y0 + (1.0 if down else 0), x1, y1, 1.4)
+        ctx.set_source_rgb(*(_KEY_LIT if down else GREY_LIGHT))
+        ctx.fill_preserve()
+        stroke(ctx, LW * 0.5, GREY_DARK)
 
 
-def _key_centre(row, i):
-    x_left, x_right = 15 - row * 2.5, 95 + row * 2.5
-    kw = (x_right - x_left) / 5
-    return x_left + (i + 0.5) * kw, _KB_TOP + 5 + row * 6
+def _key_centre(i):
+    x0, y0, x1, y1 = _key_rect(i)
+    return (x0 + x1) / 2, (y0 + y1) / 2
 
 
 def _glasses(ctx, lift, gleam):
     with saved(ctx):
         ctx.translate(0, -lift)
         for sx in (-1, 1):
-            # Clear lenses with the faintest blue tint and one glint.
-            ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
-            ctx.set_source_rgba(0.80, 0.92, 1.0, 0.15)
-            ctx.fill()
-            ellipse_path(ctx, sx * 15.5 - 6.5, -12, 3.2, 1.8, -0.7)
-            ctx.set_source_rgba(1, 1, 1, 0.9)
+            # Clear lenses: only a small glint in the upper corner.
+            ellipse_path(ctx, sx * 15.5 - 7.5, -13.5, 2.6, 1.4, -0.7)
+            ctx.set_source_rgb(*WHITE)
             ctx.fill()
         for sx in (-1, 1):
             ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
@@ -204,26 +211,30 @@ def _glasses(ctx, lift, gleam):
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
         stroke(ctx, LW * 1.0, ORANGE)
     if gleam:
-        sparkle(ctx, 22, -20 - lift, 7)
+        sparkle(ctx, 31, -22 - lift, 6)
 
 
 def _typing_hand(ctx, x, y, raised, mirror, scale):
-    with local_space(ctx, x, y - (5 if raised else 0), math.pi, scale, mirror):
+    with local_space(ctx, x, y - (4 if raised else 0), math.pi, scale, mirror):
         open_hand(ctx, spread=0.55)
 
 
 def _face9(ctx, k):
-    cx, cy, r = 55, 44, 36
-    # Frames 1-7 type; 8 the hand flies up; 9 one finger pushes the glasses
-    # up the nose, which makes them gleam; 10 the hand goes back down.
-    lift = (0, 0, 0, 0, 0, 0, 0, 0, 4.0, 2.5)[k]
-    hand = hand_scale(r) * 0.95
-    with head_space(ctx, cx, cy, r):
+    cx, cy = face_head_centre(9)
+    r = FACE_HEAD_R
+    # Frames 1-7 type; 8 the right hand flies up; 9 its forefinger, upright
+    # on the bridge, pushes the glasses up the nose, which makes them gleam;
+    # 10 the hand goes back down.
+    lift = (0, 0, 0, 0, 0, 0, 0, 0, 3.5, 2.0)[k]
+    hand = hand_scale(r) * 0.8
+    # A small nod on every keystroke.
+    nod = (0.8 if k % 2 else 0.0) if k < 7 else 0.0
+    with head_space(ctx, cx, cy + nod, r):
         head(ctx)
-        blush(ctx, 27, 14, 5.5, 3, 0.35)
-        look = (0.0, 0.7) if k < 7 else (0.0, -0.1)
-        eye(ctx, -15, -5, 7.5, 8.5, look=look, iris_r=5.4)
-        eye(ctx, 15, -5, 7.5, 8.5, look=look, iris_r=5.4)
+        blush(ctx, 27, 15, 5.5, 3, 0.35)
+        look = (0.0, 0.75) if k < 7 else (0.0, -0.2)
+        eye(ctx, -15.5, -5, 8.5, 9.5, look=look, iris=IRIS_BROWN, iris_r=5.6)
+        eye(ctx, 15.5, -5, 8.5, 9.5, look=look, iris=IRIS_BROWN, iris_r=5.6)
         brow(ctx, -24, -24 - lift, -9, -23 - lift * 1.5, 1.0, LW * 1.2)
         brow(ctx, 9, -23 - lift * 1.5, 24, -24 - lift, 1.0, LW * 1.2)
         _glasses(ctx, lift, k == 8)
@@ -234,33 +245,30 @@ def _face9(ctx, k):
             ctx.curve_to(8, 28, 12, 27, 11, 22.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         else:
-            smile(ctx, w=12, y=19, depth=6)
-    pressed = {_KEYS_DOWN[k]} if k < 7 else set()
+            smile(ctx, w=12, y=20, depth=6)
+    pressed = _KEYS_DOWN[k] if k < 7 else None
     _keyboard(ctx, pressed)
-    left_up = k < 7 and _KEYS_DOWN[k][1] >= 3
-    lx = 33 + (k % 3)
-    if k < 7 and not left_up:
-        lx = _key_centre(*_KEYS_DOWN[k])[0]
-    _typing_hand(ctx, lx, 84, left_up, False, hand)
+    hand_y = _KB["top"] - 13
+    left_x = _key_centre(pressed)[0] if pressed is not None and pressed <= 2 else 27 + (k % 2)
+    right_x = _key_centre(pressed)[0] if pressed is not None and pressed >= 3 else 66 - (k % 2)
+    if pressed == 5:
+        right_x = _key_centre(5)[0] + 8
+    left_down = pressed is not None and pressed <= 2
+    _typing_hand(ctx, left_x, hand_y + (1 if left_down else 0), not left_down, False, hand)
     if k == 7:
-        motion_lines(ctx, 72, 82, 1.2, 3, 7, 4.5, LW * 0.7)
-        with local_space(ctx, 77, 68, -0.35, hand * 1.1):
-            pointing_hand(ctx, finger=20, bend=-2.0)
+        motion_lines(ctx, 70, 86, 1.3, 3, 7, 4.5, LW * 0.7)
+        with local_space(ctx, 70, 70, -0.2, hand * 1.2):
+            pointing_hand(ctx, finger=20)
     elif k == 8:
-        # The fingertip on the bridge of the glasses, pushing them up.
-        angle, finger, bend, s = -0.42, 25.0, -3.0, hand * 1.1
+        # The forefinger upright, its tip on the bridge of the glasses.
+        finger, s = 26.0, hand * 1.2
         tip = (cx, cy + (-10 - lift) * r / 40)
-        lx, ly = -3.5 + bend, -finger
-        fx = tip[0] - s * (lx * math.cos(angle) - ly * math.sin(angle))
-        fy = tip[1] - s * (lx * math.sin(angle) + ly * math.cos(angle))
-        with local_space(ctx, fx, fy, angle, s):
-            pointing_hand(ctx, finger=finger, bend=bend)
-        motion_lines(ctx, cx - 3, tip[1] - 6, -math.pi / 2, 2, 5, 6, LW * 0.7)
+        with local_space(ctx, tip[0] + 3.5 * s, tip[1] + finger * s, 0.0, s):
+            pointing_hand(ctx, finger=finger)
+        motion_lines(ctx, cx + 8, tip[1] - 2, -math.pi / 2, 2, 5, 4, LW * 0.7)
     else:
-        rx = 77 - (k % 2)
-        if k < 7 and left_up:
-            rx = _key_centre(*_KEYS_DOWN[k])[0]
-        _typing_hand(ctx, rx, 84, k < 7 and not left_up, True, hand)
+        right_down = pressed is not None and pressed >= 3
+        _typing_hand(ctx, right_x, hand_y + (1 if right_down else 0), not right_down, True, hand)
 
 
 FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), _face9)
@@ -268,7 +276,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # ---------------------------------------------------------------- face 10
 
-_BOOK = dict(left=21, right=79, top=56, bottom=73, spine=50)
+_BOOK = dict(left=13, right=71, top=58, bottom=74, spine=42)
 _BROWN, _DARK_BROWN, _PAGE = BROWN, BROWN_DARK, PAPER
 
 
@@ -283,96 +291,111 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
 
 def _text_lines(ctx, x0, x1, top):
     for i in range(3):
-        y = top + 5 + i * 4.5
+        y = top + 4.5 + i * 4
         a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
         b = b - (7 if i == 2 else 0)
+        if b <= a:
+            continue
         ctx.move_to(a, y)
         ctx.line_to(b, y)
-        stroke(ctx, LW * 0.6, (0.45, 0.45, 0.52))
+        stroke(ctx, LW * 0.55, (0.45, 0.45, 0.52))
 
 
 def _book(ctx, turn):
     b = _BOOK
-    ctx.move_to(b["left"] - 5, b["top"] - 2)
-    ctx.curve_to(b["left"] + 12, b["top"] - 6, b["spine"] - 12, b["top"] - 4, b["spine"], b["top"] + 1)
-    ctx.curve_to(b["spine"] + 12, b["top"] - 4, b["right"] - 12, b["top"] - 6, b["right"] + 5, b["top"] - 2)
-    ctx.line_to(b["right"] + 5, b["bottom"] + 4)
-    ctx.curve_to(b["right"] - 12, b["bottom"] + 2, b["spine"] + 12, b["bottom"] + 3, b["spine"], b["bottom"] + 6)
-    ctx.curve_to(b["spine"] - 12, b["bottom"] + 3, b["left"] + 12, b["bottom"] + 2, b["left"] - 5, b["bottom"] + 4)
+    ctx.move_to(b["left"] - 4, b["top"] - 1)
+    ctx.curve_to(b["left"] + 10, b["top"] - 4, b["spine"] - 10, b["top"] - 3, b["spine"], b["top"] + 1)
+    ctx.curve_to(b["spine"] + 10, b["top"] - 3, b["right"] - 10, b["top"] - 4, b["right"] + 4, b["top"] - 1)
+    ctx.line_to(b["right"] + 4, b["bottom"] + 3)
+    ctx.curve_to(b["right"] - 10, b["bottom"] + 1, b["spine"] + 10, b["bottom"] + 2, b["spine"], b["bottom"] + 4)
+    ctx.curve_to(b["spine"] - 10, b["bottom"] + 2, b["left"] + 10, b["bottom"] + 1, b["left"] - 4, b["bottom"] + 3)
     ctx.close_path()
     fill_stroke(ctx, _BROWN, 2.2)
     for x1 in (b["left"], b["right"]):
-        _page_path(ctx, b["spine"], x1, b["top"], b["bottom"], 3)
+        _page_path(ctx, b["spine"], x1, b["top"], b["bottom"], 2.5)
         fill_stroke(ctx, _PAGE, 1.6)
         _text_lines(ctx, b["spine"], x1, b["top"])
     ctx.move_to(b["spine"], b["top"] + 1)
     ctx.line_to(b["spine"], b["bottom"] + 2)
     stroke(ctx, 1.8, _DARK_BROWN)
     if turn is not None:
-        # The turning page: its free edge sweeps from the right over the
-        # spine to the left, rising in the middle of the turn.
+        # The turning page lies in the book: its free edge sweeps from the
+        # right over the spine to the left, the page narrowing to the spine
+        # and widening again, its top bowed a little as it lifts.
         edge = lerp(b["right"], b["left"], turn)
-        rise = math.sin(turn * math.pi) * 9
-        top, bottom = b["top"] - rise, b["bottom"] - rise * 0.6
-        ctx.move_to(b["spine"], b["top"] + 2)
-        ctx.curve_to(lerp(b["spine"], edge, 0.5), top - 4, edge, top + 1, edge, top)
-        ctx.line_to(edge, bottom)
-        ctx.curve_to(edge, bottom + 1, lerp(b["spine"], edge, 0.5), bottom - 2, b["spine"], b["bottom"] + 1)
-        ctx.close_path()
-        shade = 0.86 + 0.12 * abs(turn - 0.5) * 2
+        rise = math.sin(turn * math.pi) * 1.5
+        _page_path(ctx, b["spine"], edge, b["top"] - rise, b["bottom"] - rise * 0.5, 2.5)
+        shade = 0.84 + 0.14 * abs(turn - 0.5) * 2
         fill_stroke(ctx, (shade, shade * 0.98, shade * 0.9), 1.6)
-        if turn > 0.6:
-            # Its other side, printed too, comes to rest as the left page.
-            with saved(ctx):
-                ctx.move_to(b["spine"], b["top"] + 2)
-                ctx.curve_to(lerp(b["spine"], edge, 0.5), top - 4, edge, top + 1, edge, top)
-                ctx.line_to(edge, bottom)
-                ctx.curve_to(edge, bottom + 1, lerp(b["spine"], edge, 0.5), bottom - 2, b["spine"], b["bottom"] + 1)
-                ctx.clip()
-                _text_lines(ctx, b["spine"], b["left"], top)
+        if abs(edge - b["spine"]) > 8:
+            _text_lines(ctx, b["spine"], edge, b["top"] - rise)
 
 
-def _reading_hands(ctx):
+def _holding_hand(ctx, side, behind):
+    """A hand gripping the book's lower outer corner: the fingers behind the
+    cover (behind=True, drawn before the book), the thumb over the page."""
     b = _BOOK
-    for side, x in ((-1, b["left"] - 1), (1, b["right"] + 1)):
-        with local_space(ctx, x, b["top"] + 10, side * 0.25, hand_scale(32) * 0.9, mirror=side > 0):
-            open_hand(ctx, spread=0.5)
+    x = b["left"] - 1 if side < 0 else b["right"] + 1
+    y = b["bottom"] - 3
+    if behind:
+        s = Silhouette(SKIN)
+        s.ellipse(x + side * 1.5, y + 1, 4.5, 6.5, side * 0.3)
+        for dy in (-4.5, 0.0, 4.5):
+            s.capsule([(x, y + dy), (x + side * 3.5, y + dy + 1)], 3.8)
+        s.draw(ctx)
+    else:
+        s = Silhouette(SKIN)
+        s.capsule([(x + side * 1.0, y + 2), (x - side * 6.5, y - 3.5)], 4.6)
+        s.draw(ctx)
+        ctx.move_to(x - side * 5.0, y - 4.8)
+        ctx.curve_to(x - side * 6.5, y - 4.5, x - side * 7.8, y - 3.5, x - side * 7.5, y - 2.5)
+        stroke(ctx, LW * 0.5)
 
 
 def _face10(ctx, k):
-    cx, cy, r = 50, 37, 32
+    cx, cy = face_head_centre(10)
+    r = FACE_HEAD_R
+    # The picture's top and left margins keep the head 3 px lower and to the
+    # right of the set's common centre.
+    cx, cy = max(cx, 3 + r + 1.5), max(cy, 3 + r + 1.5)
     wide = k in (9, 10)
     if k <= 8:
         # Along three lines, left to right, line by line.
         line, pos = divmod(k, 3)
-        look = (-1.0 + 1.0 * pos, 0.35 + 0.3 * line)
+        look = (-1.0 + 1.0 * pos, 0.45 + 0.25 * line)
+        nod = 1.0 + 0.7 * line
     elif wide:
-        look = (0.0, 0.1)
+        look = (0.0, 0.0)
+        nod = 0.0
     else:
         u = (k - 11) / 5
-        look = (lerp(0.9, -0.9, ease(u)), 0.55 - 0.25 * math.sin(u * math.pi))
-    with head_space(ctx, cx, cy, r):
+        look = (lerp(0.9, -0.9, ease(u)), 0.7)
+        nod = 1.5
+    with head_space(ctx, cx, cy + nod, r):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
         if wide:
             grow = 1.0 if k == 10 else 0.6
-            brow(ctx, -23, -28 - 4 * grow, -8, -30 - 4 * grow, 2.5, LW * 1.2)
-            brow(ctx, 8, -30 - 4 * grow, 23, -28 - 4 * grow, 2.5, LW * 1.2)
+            brow(ctx, -23, -27 - 4 * grow, -8, -29 - 4 * grow, 2.5, LW * 1.3)
+            brow(ctx, 8, -29 - 4 * grow, 23, -27 - 4 * grow, 2.5, LW * 1.3)
             eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
             eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            o_mouth(ctx, 0, 14, 4 + grow, 4.5 + grow)
+            o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
         else:
-            brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.1)
-            brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.1)
-            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.12)
-            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.12)
-            smile(ctx, w=8, y=12, depth=4, dimples=False)
+            brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.2)
+            brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.2)
+            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
+            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
+            smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
-        sparkle(ctx, 14, 14, 6)
-        sparkle(ctx, 86, 16, 5)
+        sparkle(ctx, 10, 12, 5)
+        sparkle(ctx, 76, 10, 5)
     turn = None if k < 11 else (k - 10.5) / 6
+    for side in (-1, 1):
+        _holding_hand(ctx, side, True)
     _book(ctx, turn)
-    _reading_hands(ctx)
+    for side in (-1, 1):
+        _holding_hand(ctx, side, False)
 
 
 FACE10 = Face(10, (100, 84), (120,) * 9 + (170, 750, 170, 170, 170, 170, 170, 190), _face10, offset=(8, 8))

@@ -8,7 +8,7 @@ import cairo
 from . import Face
 from glyphs import glyph_path
 from style import (
-    GLOOM, INK, LW, blush, brow, drop, ease, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
+    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID_SHADE, LW, face_head_centre, blush, brow, drop, ease, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
     hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
@@ -25,14 +25,24 @@ def _look4(k):
 
 def _face4(ctx, k):
     look = _look4(k)
-    with head_space(ctx, 45 + 1.2 * look, 46, 36, 0.03 * look):
+    cx, cy = face_head_centre(4)
+    r = FACE_HEAD_R
+    held = k in (7, 14)
+    # The features slide with the glance, as if the head turned a little.
+    fx = 4.5 * look
+    with head_space(ctx, cx - 1 + 1.0 * look, cy, r, 0.04 * look):
         head(ctx)
-        eye(ctx, -14, -5, 10.5, 9.5, look=(look, 0.3), iris_r=7.0, lid=0.38, lid_tilt=0.12)
-        eye(ctx, 14, -5, 10.5, 9.5, look=(look, 0.3), iris_r=7.0, lid=0.38, lid_tilt=-0.12)
-        # Heavy brows pulled down towards the nose, the left one a little higher.
-        brow(ctx, -26, -21, -5, -13, 1.0, LW * 2.6)
-        brow(ctx, 5, -12, 26, -18, 1.0, LW * 2.6)
-        wavy(ctx, w=11, y=21, amp=1.6, waves=1.5, tilt=-1.0)
+        # Narrowed eyes: flat lids over the top half, the pupils sliding from
+        # corner to corner.
+        for x, lid in ((-14, 0.36), (14, 0.48)):
+            eye(ctx, x + fx, -4, 11, 9.5, look=(look, 0.5), iris_r=6.8, lid=lid)
+        # One brow arched high, the other pressed down flat on its eye.
+        lift = 3.0 if held else 0.0
+        brow(ctx, -25 + fx, -20 - lift * 0.6, -5 + fx, -22 - lift, 4.5 + lift * 0.5, LW * 1.8)
+        brow(ctx, 5 + fx, -12, 25 + fx, -14, -0.5, LW * 1.8)
+        with saved(ctx):
+            ctx.translate(fx * 1.3, 0)
+            wavy(ctx, w=10, y=22, amp=1.5, waves=1.5, tilt=-1.5)
 
 
 FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 150, 150, 150, 150, 1000),
@@ -41,38 +51,77 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
+_GLOOM_LINE = (0.40, 0.45, 0.78)
+_SWAY5 = 0.17  # radians either side
 
-def _gloom(ctx):
-    """A blue-grey shadow over the top of the head: the one cue of gloom."""
+
+def _sway5(k):
+    """The head's tilt in frame k: a heavy swing through 19 frames that
+    hangs at either side and falls quickly through the middle."""
+    c = math.cos(2 * math.pi * (k + 0.25) / 19)
+    return _SWAY5 * math.copysign(abs(c) ** 0.6, c)
+
+
+def _delays5():
+    """19 frames, 0.68 s: the frames nearest the two ends of the swing are
+    shown longest, so the head hangs there and passes quickly through the
+    middle."""
+    by_reach = sorted(range(19), key=lambda k: (-abs(_sway5(k)), k))
+    long_ones = set(by_reach[:11])
+    return tuple(40 if k in long_ones else 30 for k in range(19))
+
+
+def _gloom_lines(ctx):
+    """Straight blue lines hanging down over the forehead, in one flat colour."""
     with saved(ctx):
-        ellipse_path(ctx, 0, 0, 40 - LW * 0.6, 40 - LW * 0.6)
+        ellipse_path(ctx, 0, 0, 40 - LW * 0.7, 40 - LW * 0.7)
         ctx.clip()
-        g = cairo.LinearGradient(0, -40, 0, -8)
-        for i in range(9):
-            t = i / 8
-            g.add_color_stop_rgba(t, *GLOOM, 0.85 * (1 - t * t * (3 - 2 * t)))
-        ctx.rectangle(-40, -40, 80, 32)
-        ctx.set_source(g)
-        ctx.fill()
+        for x, bottom in ((-20, -27), (-10, -22), (0, -24), (10, -22), (20, -27)):
+            ctx.move_to(x, -44)
+            ctx.line_to(x, bottom)
+            stroke(ctx, LW * 1.0, _GLOOM_LINE)
+
+
+def _sad_shut_eye(ctx, x, side):
+    """A closed eye under a heavy lid drooping towards the outer corner."""
+    y = 3
+    ctx.move_to(x - 9, y - 1 - side * 1.5)
+    ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
+    ctx.curve_to(x + 4, y + 3.5, x - 4, y + 3.5, x - 9, y - 1 - side * 1.5)
+    ctx.close_path()
+    ctx.set_source_rgb(*LID_SHADE)
+    ctx.fill()
+    ctx.move_to(x - 9, y - 1 - side * 1.5)
+    ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
+    stroke(ctx, LW * 0.7)
+    ctx.move_to(x - 9.5, y - 1 - side * 1.5)
+    ctx.curve_to(x - 4, y + 3.8, x + 4, y + 3.8, x + 9.5, y - 1 + side * 1.5)
+    stroke(ctx, LW * 1.4)
 
 
 def _face5(ctx, k):
-    # A small, slow-looking tilt about the chin: the head hangs to one side,
-    # swings heavily through the middle and sags a little at either end.
-    sway = math.sin(2 * math.pi * (k + 0.5) / 17)
-    heavy = math.copysign(abs(sway) ** 0.6, sway)
-    cx, cy, r = 45, 47, 36
-    with head_space(ctx, cx, cy + 1.0 * abs(heavy), r, 0.07 * heavy, pivot=(cx, cy + r)):
+    angle = _sway5(k)
+    cx, cy = face_head_centre(5)
+    r = FACE_HEAD_R
+    # The picture is 90 wide: a pixel left of the common centre leaves the
+    # swing the same room on both sides. The head turns about a point low in
+    # it and sinks a little towards either shoulder.
+    cx -= 1
+    sink = 1.5 * (angle / _SWAY5) ** 2
+    with head_space(ctx, cx, cy + sink, r, angle, pivot=(cx, cy + 0.45 * r)):
         head(ctx)
-        _gloom(ctx)
-        brow(ctx, -24, -9, -7, -14, -1.0, LW * 1.4)
-        brow(ctx, 7, -14, 24, -9, -1.0, LW * 1.4)
-        eye_lidded(ctx, -14, 3, 8.5, 6, 1.5)
-        eye_lidded(ctx, 14, 3, 8.5, 6, 1.5)
-        frown(ctx, w=8, y=25, depth=4)
+        _gloom_lines(ctx)
+        # Brows raised in the middle: the sad slant.
+        brow(ctx, -26, -10, -7, -17, -0.5, LW * 1.5)
+        brow(ctx, 7, -17, 26, -10, -0.5, LW * 1.5)
+        _sad_shut_eye(ctx, -14, -1)
+        _sad_shut_eye(ctx, 14, 1)
+        # One tear on the lower lid.
+        drop(ctx, -22, 11, 6.5, math.pi)
+        frown(ctx, w=8.5, y=24, depth=5)
 
 
-FACE5 = Face(5, (90, 90), (40,) * 17, _face5)
+FACE5 = Face(5, (90, 90), _delays5(), _face5)
 
 
 # ---------------------------------------------------------------- face 6
@@ -80,33 +129,43 @@ FACE5 = Face(5, (90, 90), (40,) * 17, _face5)
 _DART = [(0, 0), (-0.6, 0.0), (-1, 0.15), (-0.7, -0.45), (-1, -0.2), (-1, 0.05), (0.2, -0.35), (1, 0.0),
          (0.6, 0.45), (1, -0.25), (0.2, 0.05), (-0.6, -0.3), (0, 0.35), (0.8, -0.1), (1, 0.2), (1, -0.05),
          (0.5, -0.35), (-0.2, 0.05), (0.3, 0.25), (0.05, -0.15)]
-# Each sweat drop: (first frame, side, frames in flight)
-_DROPS = [(0, -1, 7), (4, 1, 7), (9, -1, 6), (12, 1, 7), (16, -1, 7)]
+# Each sweat drop: (first frame, side, frames). One drop at a time, the sides
+# taking turns: it beads on the temple, then flies off in one arc.
+_DROPS = [(0, 1, 5), (5, -1, 5), (10, 1, 5), (15, -1, 5)]
+
+
+def _drop_path(side, u):
+    """Where a drop is, u of the way along its flight, and the way its point
+    faces (back along the flight): off the temple, up and outwards, then
+    falling away beside the head."""
+    cx, cy = face_head_centre(6)
+    x0, y0 = cx - 1 + side * 24, cy - 28
+    x = x0 + side * 9 * u
+    y = y0 - 12 * u + 22 * u * u
+    vx, vy = side * 9, -12 + 44 * u
+    return x, y, math.atan2(vx, -vy) + math.pi
 
 
 def _face6(ctx, k):
-    tremble = 0.6 if k % 2 else -0.6
-    cx, cy, r = 45 + tremble, 51, 34
-    with head_space(ctx, cx, cy, r):
+    cx, cy = face_head_centre(6)
+    r = FACE_HEAD_R
+    cx -= 1  # the picture is 90 wide: equal room for the drops on either side
+    with head_space(ctx, cx, cy + 1, r):
         head(ctx)
-        blush(ctx, 25, 14, 5.5, 3.0, 0.3)
-        brow(ctx, -24, -25, -7, -31, -1.5, LW * 1.3)
-        brow(ctx, 7, -31, 24, -25, -1.5, LW * 1.3)
+        blush(ctx, 25, 16, 5.5, 3.0, 0.3)
+        brow(ctx, -24, -23, -7, -30, -1.5, LW * 1.4)
+        brow(ctx, 7, -30, 24, -23, -1.5, LW * 1.4)
         look = _DART[k]
-        eye(ctx, -13, -9, 10, 12.5, look=look, iris_r=3.8)
-        eye(ctx, 13, -9, 10, 12.5, look=look, iris_r=3.8)
-        o_mouth(ctx, 0, 20, 4.5, 5.0)
-    # A bead of sweat that always hangs on the temple.
-    drop(ctx, cx + 26, cy - 17, 8.0, 0.15)
+        eye(ctx, -13, -7, 10, 12.5, look=look, iris_r=3.8)
+        eye(ctx, 13, -7, 10, 12.5, look=look, iris_r=3.8)
+        o_mouth(ctx, 0, 21, 4.5, 5.0)
     for start, side, life in _DROPS:
-        age = (k - start) % 20
-        if age >= life:
+        age = k - start
+        if not 0 <= age < life:
             continue
-        u = (age + 0.5) / life
-        x = cx + side * (20 + 15 * u)
-        y = cy - 30 - 15 * u + 28 * u * u
-        vx, vy = side * 15, -15 + 56 * u
-        drop(ctx, x, y, 9.0 - 2.0 * u, math.atan2(-vx, vy), 1.0 - 0.3 * u * u)
+        u = age / (life - 1)
+        x, y, heading = _drop_path(side, u)
+        drop(ctx, x, y, 12.0 - 2.5 * u, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
@@ -118,22 +177,32 @@ FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130
 _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5, 2.8]
 
 
-def _zee(ctx, x, y, size, alpha):
+_ZEE_BLUE = (0.45, 0.55, 1.0)
+_SLEEVE = (0.30, 0.55, 0.95)
+
+
+def _zee(ctx, x, y, size):
+    """A letter z in one flat blue with an ink outline."""
     with saved(ctx):
         ctx.translate(x, y)
         ctx.scale(size, size)
         glyph_path(ctx, "z", 0, 0, 1.0)
-        ctx.set_source_rgba(0.55, 0.60, 0.95, alpha)
+        ctx.set_source_rgb(*_ZEE_BLUE)
         ctx.fill_preserve()
-        ctx.set_source_rgba(*INK, alpha)
-        pen(ctx, LW * 0.7)
+        ctx.set_source_rgb(*INK)
+        pen(ctx, LW * 0.6)
         ctx.stroke()
 
 
 def _face7(ctx, k):
     opening = _YAWN[k]
     yawning = opening > 6
-    with head_space(ctx, 49, 46, 35, -0.22, pivot=(60, 80)):
+    cx, cy = face_head_centre(7)
+    r = FACE_HEAD_R
+    # The head leans on the hand under its right cheek; it sinks onto it a
+    # little more as the yawn ends.
+    lean = 0.26 + 0.03 * (k >= 11)
+    with head_space(ctx, cx, cy, r, lean):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.1)
@@ -142,16 +211,23 @@ def _face7(ctx, k):
         eye_shut(ctx, -14, -6, 8.5, sag, outer=-1)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 0, 16 + opening * 0.35, 4 + opening * 0.32, opening)
-    # The hand propping the right cheek.
-    with local_space(ctx, 76, 72, -0.5, hand_scale(35) * 1.1):
-        open_hand(ctx, spread=0.55)
-    # Three z's drift up and fade; each starts as the one before it is halfway.
+    # The hand under the right cheek: a loose fist propping the jaw, its
+    # wrist going down out of sight.
+    s = hand_scale(r)
+    with saved(ctx):
+        ctx.rectangle(0, 0, 100, 86.5)
+        ctx.clip()
+        Silhouette(SKIN).capsule([(76, 76), (80, 84)], 11 * s).draw(ctx)
+        Silhouette(_SLEEVE).capsule([(80, 85), (83, 95)], 15 * s).draw(ctx)
+    with local_space(ctx, 73, 74, -0.6, s * 1.1):
+        fist(ctx)
+    # Three z's drift up from beside the head, growing; each starts as the
+    # one before it is a third of the way up, and is gone at the top.
     for i in range(3):
         u = ((k + 0.5) / 14 + i / 3) % 1.0
-        x = 64 + 22 * u + 3 * math.sin(u * 6)
-        y = 44 - 27 * u
-        size = 0.012 + 0.011 * u
-        _zee(ctx, x, y, size, 1.0 - u * u)
+        x = 77 + 8 * u + 2 * math.sin(u * 7)
+        y = 40 - 27 * u
+        _zee(ctx, x, y, 0.011 + 0.009 * u)
 
 
 FACE7 = Face(7, (100, 90), (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500), _face7)
@@ -159,48 +235,53 @@ FACE7 = Face(7, (100, 90), (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 15
 
 # ---------------------------------------------------------------- face 11
 
-# Per frame: hand position, angle, head tilt, expression.
+# Per frame: the hand (picture position of the palm, angle, scale), the head's
+# tilt, whether the eyes are screwed shut. The hand lands flat across the
+# forehead, fingers towards the far side, and stays there until it lifts off
+# up and to the right, back to where it started.
 _SLAP = [
-    dict(hand=(85, 46), angle=0.12, tilt=0.0, shut=False),   # hand raised: "oh no"
-    dict(hand=(80, 33), angle=-0.75, tilt=0.02, shut=False),  # swinging down
-    dict(hand=(57, 29), angle=-1.45, tilt=-0.10, shut=True),  # smack
-    dict(hand=(57, 32), angle=-1.50, tilt=-0.05, shut=True),
-    dict(hand=(57, 34), angle=-1.52, tilt=0.02, shut=True),
-    dict(hand=(57, 35), angle=-1.53, tilt=0.05, shut=True),   # held
-    dict(hand=(83, 35), angle=-0.45, tilt=0.02, shut=True),   # lifting off
+    dict(hand=(87, 43), angle=0.2, tilt=0.0, shut=False),    # raised beside the head: "oh no"
+    dict(hand=(83, 30), angle=-0.85, tilt=0.02, shut=False),  # swinging in
+    dict(hand=(59, 30), angle=-1.57, tilt=-0.09, shut=True),  # smack: the head rocks back
+    dict(hand=(59, 31), angle=-1.57, tilt=-0.04, shut=True),
+    dict(hand=(59, 32), angle=-1.56, tilt=0.02, shut=True),
+    dict(hand=(59, 32), angle=-1.55, tilt=0.04, shut=True),   # held
+    dict(hand=(77, 27), angle=-1.1, tilt=0.02, shut=True),   # lifting off
 ]
 
 
 def _face11(ctx, k):
     f = _SLAP[k]
-    with head_space(ctx, 50, 57, 37, f["tilt"], pivot=(50, 97)):
+    cx, cy = face_head_centre(11)
+    r = FACE_HEAD_R
+    with head_space(ctx, cx, cy, r, f["tilt"], pivot=(cx, cy + r)):
         head(ctx)
         # Blushing with embarrassment from the start, more after the smack.
-        blush(ctx, 26, 10, 6.5, 3.5, 0.55 if f["shut"] else 0.4)
+        blush(ctx, 25, 12, 6.5, 3.5, 0.6 if f["shut"] else 0.4)
         if f["shut"]:
-            # Brows scrunched down over screwed-shut eyes.
-            brow(ctx, -24, -19, -7, -23, -1.0, LW * 1.3)
-            brow(ctx, 7, -23, 24, -19, -1.0, LW * 1.3)
-            eye_squeezed(ctx, -14, -6, 8, 5.5, side=-1)
-            eye_squeezed(ctx, 14, -6, 8, 5.5, side=1)
-            o_mouth(ctx, 0, 22, 5.5, 6.5)
+            # Screwed-shut eyes; the brows are under the palm.
+            eye_squeezed(ctx, -14, 0, 8, 5.5, side=-1)
+            eye_squeezed(ctx, 14, 0, 8, 5.5, side=1)
+            o_mouth(ctx, 0, 21, 5.5, 6.5)
         else:
-            brow(ctx, -23, -26, -7, -27, 2.0, LW * 1.3)
-            brow(ctx, 7, -27, 23, -26, 2.0, LW * 1.3)
-            eye(ctx, -14, -8, 8.5, 10.5, look=(0, 0), iris_r=4.8)
-            eye(ctx, 14, -8, 8.5, 10.5, look=(0, 0), iris_r=4.8)
+            brow(ctx, -23, -24, -7, -26, 2.5, LW * 1.4)
+            brow(ctx, 7, -26, 23, -24, 2.5, LW * 1.4)
+            eye(ctx, -14, -6, 8.5, 10.5, look=(0.2, 0), iris_r=4.8)
+            eye(ctx, 14, -6, 8.5, 10.5, look=(0.2, 0), iris_r=4.8)
             o_mouth(ctx, 0, 21, 3.5, 4.0)
-    if k == 2:
-        # Impact: a burst where the palm lands.
-        for a in (-2.85, -2.35, -0.8, -0.3):
-            with local_space(ctx, 56, 30, a):
-                ctx.move_to(29, 0)
-                ctx.line_to(36, 0)
-                stroke(ctx, LW * 0.85)
     if k == 1:
-        motion_lines(ctx, 94, 42, -0.4, 3, 8, 5, LW * 0.7)
-    with local_space(ctx, f["hand"][0], f["hand"][1], f["angle"], hand_scale(37) * 1.12, mirror=True):
-        open_hand(ctx, spread=0.75)
+        motion_lines(ctx, 98, 33, -1.0, 3, 8, 5, LW * 0.7)
+    if k == 6:
+        motion_lines(ctx, 70, 33, 2.2, 3, 6, 4.5, LW * 0.7)
+    with local_space(ctx, f["hand"][0], f["hand"][1], f["angle"], hand_scale(r) * 1.25, mirror=True):
+        open_hand(ctx, spread=0.45)
+    if k == 2:
+        # Impact: short strokes bursting from the fingertips and the palm.
+        for x, y, a in ((36, 32, -2.8), (36, 32, 2.9), (40, 26, -2.2), (66, 21, -1.2), (73, 26, -0.5)):
+            with local_space(ctx, x, y, a):
+                ctx.move_to(3, 0)
+                ctx.line_to(8, 0)
+                stroke(ctx, LW * 0.9)
 
 
 FACE11 = Face(11, (110, 103), (1000, 250, 100, 250, 250, 1500, 250), _face11)
