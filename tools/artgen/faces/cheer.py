@@ -5,6 +5,7 @@ import math
 
 from . import Face
 from style import (
+    FACE_HEAD_R, face_head_centre, saved,
     BLUE, GLOVE, IRIS_GREEN, INK, LW, RED, RED_DARK, WHITE, blush, brow, ellipse_path, eye, eye_happy,
     fill_stroke, grin, hand_scale, head, head_space, laugh, local_space, motion_lines, open_hand, side_hand,
     Silhouette, smile, sparkle, stroke, thumbs_up,
@@ -45,34 +46,52 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # ---------------------------------------------------------------- face 2
 
 
+# The clap, frame by frame: hands wide in a V, swinging in, pressed flat
+# together (the contact: the hands squash, the head dips and squashes, the
+# mouth opens wider and marks burst out from the hands), bouncing apart.
+_CLAP = [
+    dict(gap=24.0, lean=-0.32, bob=-1.0, squash=1.0, mouth=12.0),
+    dict(gap=9.0, lean=-0.12, bob=0.5, squash=1.0, mouth=12.0),
+    dict(gap=0.0, lean=0.0, bob=2.5, squash=0.9, mouth=16.0),
+    dict(gap=14.0, lean=-0.22, bob=0.0, squash=1.0, mouth=13.0),
+]
+
+
 def _face2(ctx, k):
-    # Hands apart, closing, clapped (palms flat together), opening again.
-    gap = (13.0, 6.0, 0.0, 7.0)[k]  # px between the palms
-    bob = (0.0, 1.0, 2.0, 1.0)[k]
-    tilt = (0.0, 0.02, 0.0, -0.02)[k]
-    r = 36
-    with head_space(ctx, 55, 43 + bob, r, tilt):
+    f = _CLAP[k]
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(2)
+    contact = k == 2
+    hsx, hsy = (1.03, 0.95) if contact else (1.0, 1.0)
+    with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
         blush(ctx, 26, 8)
-        brow(ctx, -22, -26, -8, -27, 2)
-        brow(ctx, 8, -27, 22, -26, 2)
-        eye(ctx, -13, -10, 8, 10.5, look=(0, 0.1), iris=IRIS_GREEN, iris_r=6.2)
-        eye(ctx, 13, -10, 8, 10.5, look=(0, 0.1), iris=IRIS_GREEN, iris_r=6.2)
-        laugh(ctx, w=16, y=9, depth=13, top_curve=2.5)
-    scale = hand_scale(r) * 1.1
-    lean = 0.12 + 0.012 * gap  # fingertips lean in, wrists apart
+        brow(ctx, -22, -26 - (2 if contact else 0), -8, -28 - (2 if contact else 0), 2)
+        brow(ctx, 8, -28 - (2 if contact else 0), 22, -26 - (2 if contact else 0), 2)
+        eye(ctx, -13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
+        eye(ctx, 13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
+        laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
+    scale = hand_scale(r) * 1.15
+    hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
     for side in (-1, 1):
-        # The palm's flat side is 6.5 units right of the hand's centre line.
-        x = 55 + side * (gap / 2 + 6.2 * scale + 0.07 * lean * 14 * scale * 7)
-        with local_space(ctx, x, 89 + bob * 0.5, -side * lean, scale, mirror=side > 0):
+        lean = side * f["lean"]  # negative: fingertips apart
+        # Put the flat of the palm (x = 6.5 in hand space, at its middle)
+        # gap / 2 from the middle.
+        edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
+        x = cx + side * (f["gap"] / 2 + edge)
+        with local_space(ctx, x, hand_y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
+            ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
             side_hand(ctx)
-    if k == 2:
-        # The clap itself: strokes bursting from where the palms meet.
-        for a in (-2.55, -3.05, -0.59, -0.09):
-            with local_space(ctx, 55, 80, a):
-                ctx.move_to(19, 0)
-                ctx.line_to(26, 0)
-                stroke(ctx, LW * 0.8)
+    if contact:
+        # The clap itself: strokes bursting out from where the palms meet,
+        # sideways and down, below the chin.
+        for d, length in ((-0.32, 6.0), (0.2, 8.0), (0.7, 4.5)):
+            for side in (-1, 1):
+                angle = d if side > 0 else math.pi - d
+                with local_space(ctx, cx, hand_y + 1, angle):
+                    ctx.move_to(17, 0)
+                    ctx.line_to(17 + length, 0)
+                    stroke(ctx, LW * 1.0)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -245,32 +264,56 @@ def _cap(ctx):
     stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
 
 
-# Per frame of the salute: palm centre, turn of the hand, head lift. The hand
-# comes up from the cheek, snaps to the peak, holds there and comes down.
+# The salute, frame by frame: the gloved hand waits low beside the chin,
+# snaps up to the peak (the contact frame: the head dips and squashes, the
+# cap gives a little, marks burst from the fingertips), then holds there while
+# the head comes proudly back up. The hand lies along the peak's right-hand
+# end, clear of both eyes. Positions are relative to the head centre, in head
+# radii; angle turns the fingers from straight up (negative: towards the head).
 _SALUTE = [
-    dict(hand=(27, 63), angle=0.3, lift=0.0),
-    dict(hand=(35, 55), angle=1.18, lift=-1.5),
-    dict(hand=(35, 56), angle=1.12, lift=-2.0),
-    dict(hand=(26, 62), angle=0.65, lift=-0.5),
+    dict(hand=(1.22, 0.50), angle=0.25, bob=0.0, sx=1.0, sy=1.0, cap=0.0),
+    dict(hand=(1.20, -0.08), angle=-1.22, bob=2.0, sx=1.04, sy=0.95, cap=0.05),
+    dict(hand=(1.20, -0.16), angle=-1.16, bob=-1.6, sx=0.98, sy=1.03, cap=0.0),
+    dict(hand=(1.20, -0.13), angle=-1.19, bob=-0.6, sx=1.0, sy=1.0, cap=0.0),
 ]
 
 
 def _face14(ctx, k):
     f = _SALUTE[k]
-    r = 35
-    with head_space(ctx, 64, 52 + f["lift"], r):
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(14)
+    cy += 4  # the cap's crown needs the room above
+    saluting = k > 0
+    with head_space(ctx, cx, cy + f["bob"], r, sx=f["sx"], sy=f["sy"]):
         head(ctx)
-        blush(ctx, 26, 13)
-        eye(ctx, -13, 5, 7.5, 9.5, look=(-0.1, -0.1), iris_r=5.6)
-        eye(ctx, 13, 5, 7.5, 9.5, look=(-0.1, -0.1), iris_r=5.6)
-        smile(ctx, w=15, y=20, depth=7)
-        _cap(ctx)
+        blush(ctx, 26, 14)
+        look = (0.15, -0.05) if saluting else (0.0, 0.1)
+        eye(ctx, -13, 5, 7.5, 9.5, look=look, iris_r=5.6)
+        eye(ctx, 13, 5, 7.5, 9.5, look=look, iris_r=5.6)
+        if saluting:
+            laugh(ctx, w=14, y=17, depth=10, top_curve=1.5)
+        else:
+            smile(ctx, w=14, y=19, depth=7)
+        with saved(ctx):
+            # The cap is pushed back a little where the hand strikes its peak.
+            ctx.rotate(-f["cap"])
+            _cap(ctx)
+    hx, hy = cx + f["hand"][0] * r, cy + f["bob"] + f["hand"][1] * r
+    scale = hand_scale(r) * 1.08
+    a = f["angle"]
+    tip_x, tip_y = hx + 21 * scale * math.sin(a), hy - 21 * scale * math.cos(a)
     if k == 1:
-        # The hand has just snapped up from the cheek.
-        motion_lines(ctx, 18, 70, 2.0, 3, 7, 4.5, LW * 0.7)
-    x, y = f["hand"]
-    with local_space(ctx, x, y + f["lift"], f["angle"], hand_scale(r) * 1.05):
-        open_hand(ctx, spread=0.4, fill=GLOVE, cuff=RED)
+        # Where the hand has just come from, and the strike on the peak.
+        motion_lines(ctx, hx + 3, hy + 13, math.pi / 2 - 0.12, 3, 11, 4.5, LW * 0.75)
+        for d in (-2.1, -1.55, -1.0):
+            with local_space(ctx, hx - 2, hy - 6, d):
+                ctx.move_to(10, 0)
+                ctx.line_to(16, 0)
+                stroke(ctx, LW * 0.85)
+    if k == 2:
+        sparkle(ctx, hx + 5, hy - 17, 5.5)
+    with local_space(ctx, hx, hy, a, scale, mirror=saluting):
+        open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
