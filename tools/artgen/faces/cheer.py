@@ -4,6 +4,7 @@ and the goodbye wave (15)."""
 import math
 
 from . import Face
+from .cheer_parts import toothy_grin
 from style import (
     FACE_HEAD_R, face_head_centre, saved,
     BLUE, GLOVE, IRIS_GREEN, INK, LW, RED, RED_DARK, WHITE, blush, brow, ellipse_path, eye, eye_happy,
@@ -102,15 +103,25 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 
 def _grin_face(ctx):
     head(ctx)
-    blush(ctx, 27, 6, 7, 4)
-    eye_happy(ctx, -14, -11, 8.5, 5)
-    eye_happy(ctx, 14, -11, 8.5, 5)
-    grin(ctx, w=25, y=4, depth=17, top_curve=4)
+    blush(ctx, 27, 7, 7.5, 4.5, 0.55)
+    eye_happy(ctx, -14, -12, 9, 5.5)
+    eye_happy(ctx, 14, -12, 9, 5.5)
+    toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
+
+
+def _rock(k, n):
+    """Side-to-side rocking, -1..1, lingering at either side."""
+    s = math.sin(_phase(k, n))
+    return math.copysign(abs(s) ** 0.6, s)
 
 
 def _face3(ctx, k):
-    angle = 0.15 * math.sin(_phase(k, 10))
-    with head_space(ctx, 50, 46, 36, angle, pivot=(50, 92)):
+    # The head tilts well over each way on its neck, so the whole face -
+    # eyes, grin and the shine on the skin - rocks, not just slides.
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(3)
+    angle = 0.30 * _rock(k, 10)
+    with head_space(ctx, cx, cy, r, angle, pivot=(cx, cy + 0.4 * r)):
         _grin_face(ctx)
 
 
@@ -120,29 +131,55 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
+# The bounce, frame by frame: (height of the head's bottom above the floor,
+# as a share of the most the picture allows; squash, above 1 a stretch).
+# Frame 1 lands flat; the ball stretches as it leaves and as it falls back,
+# and hangs round the top.
+_BOUNCE = [(0.0, 0.68), (0.30, 1.10), (0.72, 1.03), (0.93, 1.0), (1.0, 0.98), (0.95, 1.0),
+           (0.76, 1.03), (0.36, 1.10), (0.05, 1.12)]
+# The ball's radius: the face-3 head would leave no room to bounce in a
+# picture 90 px tall, so it is as near that size as a visible bounce allows.
+_BALL_R = FACE_HEAD_R - 2
+
+
 def _face12(ctx, k):
-    # One bounce per loop: frame 1 is the squashed landing, the rest a
-    # parabola of flight.
-    floor = 85.0
-    r = 30.0
-    if k == 0:
-        sx, sy, height = 1.26, 0.72, 0.0
-    else:
-        t = (k - 0.25) / 8.0  # 0..1 through the flight, off-centre so no pair repeats
-        height = 4 * t * (1 - t)
-        stretch = 0.08 * (1 - height)
-        sx, sy = 1 - stretch * 0.6, 1 + stretch
-    lift = height * 17.0
-    shadow_w = r * (1.15 - 0.45 * height) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, 50, floor - 1.5, shadow_w, 2.4)
-    ctx.set_source_rgba(0.55, 0.50, 0.45, 0.45)
+    # The same grinning head as face 3, bouncing off the floor.
+    r = _BALL_R
+    cx = face_head_centre(12)[0] + 4  # the flattened head needs the room
+    floor = 84.0  # the head's bottom when it touches the floor
+    top_room = 5.0  # the head's outline stays clear of the picture's margin
+    share, sy = _BOUNCE[k]
+    sx = 1.0 / math.sqrt(sy)  # keeps the volume
+    apex = floor - top_room - 2 * r * 0.98
+    lift = min(share * apex, floor - top_room - 2 * r * sy)
+    # The shadow shrinks and fades as the head rises.
+    near = 1.0 - lift / apex
+    shadow_w = r * (0.45 + 0.65 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.3 + 1.1 * near)
+    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.28 + 0.35 * near)
     ctx.fill()
-    cy = floor - r - lift - 1.5
-    with head_space(ctx, 50, cy, r, sx=sx, sy=sy):
+    bottom = floor - lift
+    with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         _grin_face(ctx)
     if k == 0:
+        # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
-            motion_lines(ctx, 50 + side * (r * sx + 3), floor - 7, 0 if side > 0 else math.pi, 2, 5, 5, LW * 0.7)
+            for d, length in ((-0.35, 5.0), (-0.95, 5.0)):
+                angle = d if side > 0 else math.pi - d
+                with local_space(ctx, cx + side * r * sx * 0.8, floor - 1, angle):
+                    ctx.move_to(4, 0)
+                    ctx.line_to(4 + length, 0)
+                    stroke(ctx, LW * 0.85)
+    elif sy > 1.05:
+        # Whoosh arcs hugging the trailing side of the stretched head: low
+        # on the way up, high on the way down.
+        rising = k < 4
+        with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):
+            for centre in ((0.22, 0.78) if rising else (-0.12, -0.88)):
+                for radius, span in ((47.0, 0.34), (53.0, 0.2)):
+                    ctx.new_path()
+                    ctx.arc(0, 0, radius, math.pi * centre - span, math.pi * centre + span)
+                    stroke(ctx, LW * 0.75)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
