@@ -22,23 +22,39 @@ def _phase(k, n, offset=0.5):
 # ---------------------------------------------------------------- face 1
 
 
+# The thumbs-up, frame by frame: the head bobs down as the fist winds
+# low, both spring up, the thumb overshoots and settles into the held pose
+# of frame 4 (the head leaning into it, a twinkle at the thumb), then they
+# drop back. (thumb height, head height, head tilt), heights in px upwards.
+_THUMB = [(-8.0, -3.0, 0.0), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
+          (4.0, 1.0, -0.08), (-5.0, -2.5, -0.02), (-11.0, -4.0, 0.03), (-10.0, -4.0, 0.02)]
+
+
 def _face1(ctx, k):
-    # Bob up to a held pose (frame 4) with the thumb pumping just behind.
-    dy = -3.0 * math.cos(2 * math.pi * (k - 3) / 8)
-    thumb_dy = -4.0 * math.cos(2 * math.pi * (k - 3.6) / 8)
-    with head_space(ctx, 46, 58 + dy, 37):
+    thumb_up, head_up, tilt = _THUMB[k]
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(1)
+    # With the thumb beside it, the head sits a little right of and below
+    # the set's centre, so that the whole pose is centred in the panel.
+    cx, cy = cx + 2, cy + 6
+    held = k == 3
+    with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
-        brow(ctx, -23, -27, -8, -29, 2.5)
-        brow(ctx, 8, -29, 23, -27, 2.5)
-        eye(ctx, -14, -12, 8.5, 11.5, look=(0.25, -0.3))
-        eye(ctx, 14, -12, 8.5, 11.5, look=(0.25, -0.3))
-        laugh(ctx, w=21, y=5, depth=20, top_curve=3)
-    with local_space(ctx, 91, 68 + thumb_dy, -0.12, hand_scale(37) * 1.1):
+        lift = 3 if held else 0
+        brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
+        brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
+        eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
+        eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
+        laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
+    tx, ty = cx + r + 9, cy + 14 - thumb_up
+    with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.25):
         thumbs_up(ctx)
-    if k == 3:
-        sparkle(ctx, 95, 32 + thumb_dy, 7)
-        sparkle(ctx, 102, 46 + thumb_dy, 4)
+    if k == 1:
+        motion_lines(ctx, tx + 2, ty + 19, math.pi / 2, 3, 7, 5, LW * 0.75)
+    if held:
+        sparkle(ctx, tx + 4, ty - 31, 7)
+        sparkle(ctx, tx + 8, ty - 15, 4)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -218,39 +234,56 @@ def _sneaker_path(ctx):
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot; the unweighted foot kicks up, and the
-    # arms pump against the feet.
+    # Weight shifts from foot to foot: the body sways over the foot it
+    # lands on and dips as it lands, the other foot kicks up and out, the
+    # hands pump up on the kicking side, and the head rises again between
+    # steps.
     p = _phase(k, 6)
-    sway = math.sin(p)
-    r = 28
-    cx, cy = 53.5 + 3.0 * sway, 35
-    lifts = {-1: max(0.0, math.cos(p)) * 6.0, 1: max(0.0, -math.cos(p)) * 6.0}
-    feet_y = 81.0
+    sway = math.sin(p)  # -1: over the left foot, 1: over the right
+    r = 30
+    mid = 53.5
+    dip = 6.0 * sway * sway - 2.0  # down as a foot lands, up between steps
+    cx, cy = mid + 5.0 * sway, 37 + dip
+    feet_y = 80.0
+    lifts = {side: 10.0 * max(0.0, -side * sway) ** 1.5 for side in (-1, 1)}
     hands = {}
     for side in (-1, 1):
-        up = math.sin(p + (0 if side < 0 else math.pi)) * 4.0
-        hands[side] = (cx + side * 32, 34 - up, side * (0.30 + 0.1 * sway))
+        up = 9.0 * max(0.0, -side * sway) - 3.0 * max(0.0, side * sway)
+        hands[side] = (cx + side * 28, cy - 2 - up, side * (0.35 + 0.2 * max(0.0, -side * sway)))
     # Limbs first, so head, hands and shoes cover their ends.
+    feet = {}
     for side in (-1, 1):
+        kick = max(0.0, -side * sway)
+        fx = mid + side * (17 + 5 * kick) + 3.0 * sway
+        feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
-        foot = (53.5 + side * 15 + 2.0 * sway, feet_y - 4 - lifts[side])
+        foot = (fx - side * 3, feet_y - 4 - lifts[side])
         ctx.move_to(*hip)
         ctx.curve_to(hip[0] + side * 2, hip[1] + 7, foot[0] - side * 2, foot[1] - 6, *foot)
         stroke(ctx, LW * 1.4)
-        # Arms from low on the body, out and up to the hands at either side.
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
         ctx.move_to(*shoulder)
         ctx.curve_to(shoulder[0] + side * 10, shoulder[1] + 6, hx + side * 3, hy + 16, hx, hy + 6)
         stroke(ctx, LW * 1.4)
     for side in (-1, 1):
-        _sneaker(ctx, 53.5 + side * 18 + 2.0 * sway, feet_y - lifts[side],
-                 -side * 0.28 * lifts[side] / 6.0, side < 0, 1.0)
-    with head_space(ctx, cx, cy, r, 0.12 * sway):
+        fx, fy = feet[side]
+        _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
+    if abs(sway) > 0.9:
+        # The stamp of the landing foot.
+        side = 1 if sway > 0 else -1
+        fx, fy = feet[side]
+        for d in (-0.5, -1.2):
+            angle = d if side > 0 else math.pi - d
+            with local_space(ctx, fx + side * 8, fy + 4, angle):
+                ctx.move_to(5, 0)
+                ctx.line_to(9, 0)
+                stroke(ctx, LW * 0.8)
+    with head_space(ctx, cx, cy, r, 0.20 * sway):
         _grin_face(ctx)
     for side in (-1, 1):
         hx, hy, angle = hands[side]
-        with local_space(ctx, hx, hy, angle, hand_scale(r), mirror=side > 0):
+        with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
             open_hand(ctx, spread=1.05)
 
 
@@ -360,32 +393,37 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 def _face15(ctx, k):
+    # Bye-bye: the hand swings wide at the wrist, sliding a little with each
+    # swing; the head tilts along with it and bounces twice a loop. The
+    # picture is 81 px tall, so the head is a little under the set's size
+    # and sits as near its centre as the room for the hand allows.
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = 32
-    with head_space(ctx, 37, 43, r, -0.05 * wave):
+    r = FACE_HEAD_R - 5
+    cx, cy = 37, 43 - 1.5 * math.cos(2 * p)
+    with head_space(ctx, cx, cy, r, 0.12 * wave, pivot=(cx, cy + 0.3 * r)):
         head(ctx)
         blush(ctx, 27, 9)
-        eye_happy(ctx, -14, -10, 8.5, 5)
-        eye_happy(ctx, 14, -10, 8.5, 5)
-        grin(ctx, w=22, y=5, depth=15, top_curve=4)
-    wrist = (79, 57)
-    angle = 0.22 * wave
+        eye_happy(ctx, -14, -10, 9, 5.5)
+        eye_happy(ctx, 14, -10, 9, 5.5)
+        laugh(ctx, w=21, y=5, depth=17, top_curve=3)
+    wrist = (77 + 3.0 * wave, 46)
+    angle = -0.14 + 0.36 * wave
     if abs(speed) > 0.3:
         # Swish arcs trailing the fingertips.
         behind = -math.copysign(1, speed)
-        for i, radius in enumerate((33.0, 37.5)):
-            a0 = -math.pi / 2 + angle + behind * 0.12
-            a1 = a0 + behind * 0.26 * abs(speed)
+        for radius in (29.5, 33.5):
+            a0 = -math.pi / 2 + angle + behind * 0.14
+            a1 = a0 + behind * 0.28 * abs(speed)
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)
             else:
                 ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, LW * 0.75, INK, 0.35 + 0.5 * abs(speed))
+            stroke(ctx, LW * 0.8, INK, 0.45 + 0.5 * abs(speed))
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -15, 0.0, hand_scale(r)):
+        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.08):
             open_hand(ctx, spread=1.1)
 
 
