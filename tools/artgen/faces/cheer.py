@@ -47,14 +47,14 @@ def _face1(ctx, k):
         eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
         eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    tx, ty = cx + r + 9, cy + 14 - thumb_up
-    with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.25):
+    tx, ty = cx + r + 7, cy + 14 - thumb_up
+    with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
         thumbs_up(ctx)
     if k == 1:
-        motion_lines(ctx, tx + 2, ty + 19, math.pi / 2, 3, 7, 5, LW * 0.75)
+        motion_lines(ctx, tx + 2, ty + 20, math.pi / 2, 3, 7, 5, LW * 0.75)
     if held:
-        sparkle(ctx, tx + 4, ty - 31, 7)
-        sparkle(ctx, tx + 8, ty - 15, 4)
+        sparkle(ctx, tx + 7, ty - 32, 7.5)
+        sparkle(ctx, tx - 13, ty - 32, 4)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -240,7 +240,7 @@ def _face13(ctx, k):
     # steps.
     p = _phase(k, 6)
     sway = math.sin(p)  # -1: over the left foot, 1: over the right
-    r = 30
+    r = 28
     mid = 53.5
     dip = 6.0 * sway * sway - 2.0  # down as a foot lands, up between steps
     cx, cy = mid + 5.0 * sway, 37 + dip
@@ -249,7 +249,7 @@ def _face13(ctx, k):
     hands = {}
     for side in (-1, 1):
         up = 9.0 * max(0.0, -side * sway) - 3.0 * max(0.0, side * sway)
-        hands[side] = (cx + side * 28, cy - 2 - up, side * (0.35 + 0.2 * max(0.0, -side * sway)))
+        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + 0.2 * max(0.0, -side * sway)))
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
@@ -410,6 +410,12 @@ def _face15(ctx, k):
         laugh(ctx, w=21, y=5, depth=17, top_curve=3)
     wrist = (77 + 3.0 * wave, 46)
     angle = -0.14 + 0.36 * wave
+    # A thin arm, like the dancer's, from low on the head up to the wrist.
+    shoulder = (cx + r * math.cos(0.55), cy + r * math.sin(0.55))
+    ctx.move_to(*shoulder)
+    end = (wrist[0] + 7 * math.sin(angle), wrist[1] - 7 * math.cos(angle))
+    ctx.curve_to(shoulder[0] + 9, shoulder[1] + 3, wrist[0] + 2, wrist[1] + 10, *end)
+    stroke(ctx, LW * 1.4)
     if abs(speed) > 0.3:
         # Swish arcs trailing the fingertips.
         behind = -math.copysign(1, speed)
