@@ -44,8 +44,9 @@ def _face1(ctx, k):
         lift = 3 if held else 0
         brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
         brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
-        eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
-        eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
+        pop = 1.12 if held else 1.0  # the eyes pop while the thumb is held up
+        eye(ctx, -14, -12, 9 * pop, 12 * pop, look=(0.35, -0.3))
+        eye(ctx, 14, -12, 9 * pop, 12 * pop, look=(0.35, -0.3))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
     tx, ty = cx + r + 7, cy + 14 - thumb_up
     with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
@@ -409,7 +410,7 @@ def _face15(ctx, k):
         eye_happy(ctx, 14, -10, 9, 5.5)
         laugh(ctx, w=21, y=5, depth=17, top_curve=3)
     wrist = (77 + 3.0 * wave, 46)
-    angle = -0.14 + 0.36 * wave
+    angle = -0.09 + 0.31 * wave
     # A thin arm, like the dancer's, from low on the head up to the wrist.
     shoulder = (cx + r * math.cos(0.55), cy + r * math.sin(0.55))
     ctx.move_to(*shoulder)
