@@ -6,10 +6,9 @@ import math
 from . import Face
 from .cheer_parts import toothy_grin
 from style import (
-    FACE_HEAD_R, face_head_centre, saved,
-    BLUE, GLOVE, IRIS_GREEN, INK, LW, RED, RED_DARK, WHITE, blush, brow, ellipse_path, eye, eye_happy,
-    fill_stroke, grin, hand_scale, head, head_space, laugh, local_space, motion_lines, open_hand, side_hand,
-    Silhouette, smile, sparkle, stroke, thumbs_up,
+    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
+    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space, motion_lines,
+    open_hand, saved, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
 )
 
 
@@ -118,11 +117,16 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx):
+def _grin_face(ctx, squint=False):
+    """The broad grin; squint screws the eyes shut, as on a hard landing."""
     head(ctx)
     blush(ctx, 27, 7, 7.5, 4.5, 0.55)
-    eye_happy(ctx, -14, -12, 9, 5.5)
-    eye_happy(ctx, 14, -12, 9, 5.5)
+    if squint:
+        eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
+        eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
+    else:
+        eye_happy(ctx, -14, -12, 9, 5.5)
+        eye_happy(ctx, 14, -12, 9, 5.5)
     toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
 
 
@@ -177,7 +181,7 @@ def _face12(ctx, k):
     ctx.fill()
     bottom = floor - lift
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
-        _grin_face(ctx)
+        _grin_face(ctx, squint=k == 0)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
@@ -337,7 +341,7 @@ def _cap(ctx):
 
 # The salute, frame by frame: the gloved hand waits low beside the chin,
 # snaps up to the peak (the contact frame: the head dips and squashes, the
-# cap gives a little, marks burst from the fingertips), then holds there while
+# cap gives a little, marks burst out above the hand), then holds there while
 # the head comes proudly back up. The hand lies along the peak's right-hand
 # end, clear of both eyes. Positions are relative to the head centre, in head
 # radii; angle turns the fingers from straight up (negative: towards the head).
@@ -372,7 +376,6 @@ def _face14(ctx, k):
     hx, hy = cx + f["hand"][0] * r, cy + f["bob"] + f["hand"][1] * r
     scale = hand_scale(r) * 1.08
     a = f["angle"]
-    tip_x, tip_y = hx + 21 * scale * math.sin(a), hy - 21 * scale * math.cos(a)
     if k == 1:
         # Where the hand has just come from, and the strike on the peak.
         motion_lines(ctx, hx + 3, hy + 13, math.pi / 2 - 0.12, 3, 11, 4.5, LW * 0.75)
