@@ -88,7 +88,7 @@ def _face2(ctx, k):
         eye(ctx, -13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
         eye(ctx, 13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * 1.15
+    scale = hand_scale(r) * 1.3
     hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
     for side in (-1, 1):
         lean = side * f["lean"]  # negative: fingertips apart
@@ -102,12 +102,12 @@ def _face2(ctx, k):
     if contact:
         # The clap itself: strokes bursting out from where the palms meet,
         # sideways and down, below the chin.
-        for d, length in ((-0.32, 6.0), (0.2, 8.0), (0.7, 4.5)):
+        for d, start, length in ((-0.25, 20.0, 6.0), (0.2, 19.0, 7.0), (0.62, 17.0, 4.0)):
             for side in (-1, 1):
                 angle = d if side > 0 else math.pi - d
                 with local_space(ctx, cx, hand_y + 1, angle):
-                    ctx.move_to(17, 0)
-                    ctx.line_to(17 + length, 0)
+                    ctx.move_to(start, 0)
+                    ctx.line_to(start + length, 0)
                     stroke(ctx, LW * 1.0)
 
 
