@@ -191,12 +191,10 @@ def _face12(ctx, k):
                     ctx.move_to(4, 0)
                     ctx.line_to(4 + length, 0)
                     stroke(ctx, LW * 0.85)
-    elif sy > 1.05:
-        # Whoosh arcs hugging the trailing side of the stretched head: low
-        # on the way up, high on the way down.
-        rising = k < 4
+    elif sy > 1.05 and k < 4:
+        # Whoosh arcs under the stretched head as it leaves the floor.
         with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):
-            for centre in ((0.22, 0.78) if rising else (-0.12, -0.88)):
+            for centre in (0.22, 0.78):
                 for radius, span in ((47.0, 0.34), (53.0, 0.2)):
                     ctx.new_path()
                     ctx.arc(0, 0, radius, math.pi * centre - span, math.pi * centre + span)
