@@ -138,11 +138,14 @@ def _rock(k, n):
 
 def _face3(ctx, k):
     # The head tilts well over each way on its neck, so the whole face -
-    # eyes, grin and the shine on the skin - rocks, not just slides.
+    # eyes, grin and the shine on the skin - rocks, not just slides; it
+    # dips a little and widens as it passes upright, like a giggle.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
-    angle = 0.30 * _rock(k, 10)
-    with head_space(ctx, cx, cy, r, angle, pivot=(cx, cy + 0.4 * r)):
+    rock = _rock(k, 10)
+    upright = 1.0 - abs(rock)
+    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
+    with head_space(ctx, cx, cy, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
         _grin_face(ctx)
 
 
