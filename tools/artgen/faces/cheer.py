@@ -43,9 +43,13 @@ def _face1(ctx, k):
         lift = 3 if held else 0
         brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
         brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
-        pop = 1.12 if held else 1.0  # the eyes pop while the thumb is held up
-        eye(ctx, -14, -12, 9 * pop, 12 * pop, look=(0.35, -0.3))
-        eye(ctx, 14, -12, 9 * pop, 12 * pop, look=(0.35, -0.3))
+        if held:
+            # A wink and a wide eye while the thumb is held up.
+            eye_happy(ctx, -14, -11, 9, 6)
+            eye(ctx, 14, -12, 10, 13.5, look=(0.35, -0.3))
+        else:
+            eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
+            eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
     tx, ty = cx + r + 7, cy + 14 - thumb_up
     with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
