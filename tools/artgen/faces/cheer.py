@@ -4,10 +4,11 @@ and the goodbye wave (15)."""
 import math
 
 from . import Face
+from .cheer_parts import toothy_grin
 from style import (
-    BLUE, GLOVE, IRIS_GREEN, INK, LW, RED, RED_DARK, WHITE, blush, brow, ellipse_path, eye, eye_happy,
-    fill_stroke, grin, hand_scale, head, head_space, laugh, local_space, motion_lines, open_hand, side_hand,
-    Silhouette, smile, sparkle, stroke, thumbs_up,
+    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
+    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space, motion_lines,
+    open_hand, saved, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
 )
 
 
@@ -20,23 +21,44 @@ def _phase(k, n, offset=0.5):
 # ---------------------------------------------------------------- face 1
 
 
+# The thumbs-up, frame by frame: the head bobs down as the fist winds
+# low, both spring up, the thumb overshoots and settles into the held pose
+# of frame 4 (the head leaning into it, a twinkle at the thumb), then they
+# drop back. (thumb height, head height, head tilt), heights in px upwards.
+_THUMB = [(-8.0, -3.0, 0.0), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
+          (4.0, 1.0, -0.08), (-5.0, -2.5, -0.02), (-11.0, -4.0, 0.03), (-10.0, -4.0, 0.02)]
+
+
 def _face1(ctx, k):
-    # Bob up to a held pose (frame 4) with the thumb pumping just behind.
-    dy = -3.0 * math.cos(2 * math.pi * (k - 3) / 8)
-    thumb_dy = -4.0 * math.cos(2 * math.pi * (k - 3.6) / 8)
-    with head_space(ctx, 46, 58 + dy, 37):
+    thumb_up, head_up, tilt = _THUMB[k]
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(1)
+    # With the thumb beside it, the head sits a little right of and below
+    # the set's centre, so that the whole pose is centred in the panel.
+    cx, cy = cx + 2, cy + 6
+    held = k == 3
+    with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
-        brow(ctx, -23, -27, -8, -29, 2.5)
-        brow(ctx, 8, -29, 23, -27, 2.5)
-        eye(ctx, -14, -12, 8.5, 11.5, look=(0.25, -0.3))
-        eye(ctx, 14, -12, 8.5, 11.5, look=(0.25, -0.3))
-        laugh(ctx, w=21, y=5, depth=20, top_curve=3)
-    with local_space(ctx, 91, 68 + thumb_dy, -0.12, hand_scale(37) * 1.1):
+        lift = 3 if held else 0
+        brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
+        brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
+        if held:
+            # A wink and a wide eye while the thumb is held up.
+            eye_happy(ctx, -14, -11, 9, 6)
+            eye(ctx, 14, -12, 10, 13.5, look=(0.35, -0.3))
+        else:
+            eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
+            eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
+        laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
+    tx, ty = cx + r + 7, cy + 14 - thumb_up
+    with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
         thumbs_up(ctx)
-    if k == 3:
-        sparkle(ctx, 95, 32 + thumb_dy, 7)
-        sparkle(ctx, 102, 46 + thumb_dy, 4)
+    if k == 1:
+        motion_lines(ctx, tx + 2, ty + 20, math.pi / 2, 3, 7, 5, LW * 0.75)
+    if held:
+        sparkle(ctx, tx + 7, ty - 32, 7.5)
+        sparkle(ctx, tx - 13, ty - 32, 4)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -45,34 +67,52 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # ---------------------------------------------------------------- face 2
 
 
+# The clap, frame by frame: hands wide in a V, swinging in, pressed flat
+# together (the contact: the hands squash, the head dips and squashes, the
+# mouth opens wider and marks burst out from the hands), bouncing apart.
+_CLAP = [
+    dict(gap=24.0, lean=-0.32, bob=-1.0, squash=1.0, mouth=12.0),
+    dict(gap=9.0, lean=-0.12, bob=0.5, squash=1.0, mouth=12.0),
+    dict(gap=0.0, lean=0.0, bob=2.5, squash=0.9, mouth=16.0),
+    dict(gap=14.0, lean=-0.22, bob=0.0, squash=1.0, mouth=13.0),
+]
+
+
 def _face2(ctx, k):
-    # Hands apart, closing, clapped (palms flat together), opening again.
-    gap = (13.0, 6.0, 0.0, 7.0)[k]  # px between the palms
-    bob = (0.0, 1.0, 2.0, 1.0)[k]
-    tilt = (0.0, 0.02, 0.0, -0.02)[k]
-    r = 36
-    with head_space(ctx, 55, 43 + bob, r, tilt):
+    f = _CLAP[k]
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(2)
+    contact = k == 2
+    hsx, hsy = (1.03, 0.95) if contact else (1.0, 1.0)
+    with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
         blush(ctx, 26, 8)
-        brow(ctx, -22, -26, -8, -27, 2)
-        brow(ctx, 8, -27, 22, -26, 2)
-        eye(ctx, -13, -10, 8, 10.5, look=(0, 0.1), iris=IRIS_GREEN, iris_r=6.2)
-        eye(ctx, 13, -10, 8, 10.5, look=(0, 0.1), iris=IRIS_GREEN, iris_r=6.2)
-        laugh(ctx, w=16, y=9, depth=13, top_curve=2.5)
-    scale = hand_scale(r) * 1.1
-    lean = 0.12 + 0.012 * gap  # fingertips lean in, wrists apart
+        brow(ctx, -22, -26 - (2 if contact else 0), -8, -28 - (2 if contact else 0), 2)
+        brow(ctx, 8, -28 - (2 if contact else 0), 22, -26 - (2 if contact else 0), 2)
+        eye(ctx, -13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
+        eye(ctx, 13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
+        laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
+    scale = hand_scale(r) * 1.3
+    hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
     for side in (-1, 1):
-        # The palm's flat side is 6.5 units right of the hand's centre line.
-        x = 55 + side * (gap / 2 + 6.2 * scale + 0.07 * lean * 14 * scale * 7)
-        with local_space(ctx, x, 89 + bob * 0.5, -side * lean, scale, mirror=side > 0):
+        lean = side * f["lean"]  # negative: fingertips apart
+        # Put the flat of the palm (x = 6.5 in hand space, at its middle)
+        # gap / 2 from the middle.
+        edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
+        x = cx + side * (f["gap"] / 2 + edge)
+        with local_space(ctx, x, hand_y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
+            ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
             side_hand(ctx)
-    if k == 2:
-        # The clap itself: strokes bursting from where the palms meet.
-        for a in (-2.55, -3.05, -0.59, -0.09):
-            with local_space(ctx, 55, 80, a):
-                ctx.move_to(19, 0)
-                ctx.line_to(26, 0)
-                stroke(ctx, LW * 0.8)
+    if contact:
+        # The clap itself: strokes bursting out from where the palms meet,
+        # sideways and down, below the chin.
+        for d, start, length in ((-0.25, 20.0, 6.0), (0.2, 19.0, 7.0), (0.62, 17.0, 4.0)):
+            for side in (-1, 1):
+                angle = d if side > 0 else math.pi - d
+                with local_space(ctx, cx, hand_y + 1, angle):
+                    ctx.move_to(start, 0)
+                    ctx.line_to(start + length, 0)
+                    stroke(ctx, LW * 1.0)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -81,17 +121,35 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx):
+def _grin_face(ctx, squint=False):
+    """The broad grin; squint screws the eyes shut, as on a hard landing."""
     head(ctx)
-    blush(ctx, 27, 6, 7, 4)
-    eye_happy(ctx, -14, -11, 8.5, 5)
-    eye_happy(ctx, 14, -11, 8.5, 5)
-    grin(ctx, w=25, y=4, depth=17, top_curve=4)
+    blush(ctx, 27, 7, 7.5, 4.5, 0.55)
+    if squint:
+        eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
+        eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
+    else:
+        eye_happy(ctx, -14, -12, 9, 5.5)
+        eye_happy(ctx, 14, -12, 9, 5.5)
+    toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
+
+
+def _rock(k, n):
+    """Side-to-side rocking, -1..1, lingering at either side."""
+    s = math.sin(_phase(k, n))
+    return math.copysign(abs(s) ** 0.6, s)
 
 
 def _face3(ctx, k):
-    angle = 0.15 * math.sin(_phase(k, 10))
-    with head_space(ctx, 50, 46, 36, angle, pivot=(50, 92)):
+    # The head tilts well over each way on its neck, so the whole face -
+    # eyes, grin and the shine on the skin - rocks, not just slides; it
+    # dips a little and widens as it passes upright, like a giggle.
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(3)
+    rock = _rock(k, 10)
+    upright = 1.0 - abs(rock)
+    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
+    with head_space(ctx, cx, cy, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
         _grin_face(ctx)
 
 
@@ -101,29 +159,53 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
+# The bounce, frame by frame: (height of the head's bottom above the floor,
+# as a share of the most the picture allows; squash, above 1 a stretch).
+# Frame 1 lands flat; the ball stretches as it leaves and as it falls back,
+# and hangs round the top.
+_BOUNCE = [(0.0, 0.68), (0.30, 1.10), (0.72, 1.03), (0.93, 1.0), (1.0, 0.98), (0.95, 1.0),
+           (0.76, 1.03), (0.36, 1.10), (0.05, 1.12)]
+# The ball's radius: the face-3 head would leave no room to bounce in a
+# picture 90 px tall, so it is as near that size as a visible bounce allows.
+_BALL_R = FACE_HEAD_R - 2
+
+
 def _face12(ctx, k):
-    # One bounce per loop: frame 1 is the squashed landing, the rest a
-    # parabola of flight.
-    floor = 85.0
-    r = 30.0
-    if k == 0:
-        sx, sy, height = 1.26, 0.72, 0.0
-    else:
-        t = (k - 0.25) / 8.0  # 0..1 through the flight, off-centre so no pair repeats
-        height = 4 * t * (1 - t)
-        stretch = 0.08 * (1 - height)
-        sx, sy = 1 - stretch * 0.6, 1 + stretch
-    lift = height * 17.0
-    shadow_w = r * (1.15 - 0.45 * height) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, 50, floor - 1.5, shadow_w, 2.4)
-    ctx.set_source_rgba(0.55, 0.50, 0.45, 0.45)
+    # The same grinning head as face 3, bouncing off the floor.
+    r = _BALL_R
+    cx = face_head_centre(12)[0] + 4  # the flattened head needs the room
+    floor = 84.0  # the head's bottom when it touches the floor
+    top_room = 5.0  # the head's outline stays clear of the picture's margin
+    share, sy = _BOUNCE[k]
+    sx = 1.0 / math.sqrt(sy)  # keeps the volume
+    apex = floor - top_room - 2 * r * 0.98
+    lift = min(share * apex, floor - top_room - 2 * r * sy)
+    # The shadow shrinks and fades as the head rises.
+    near = 1.0 - lift / apex
+    shadow_w = r * (0.45 + 0.65 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.3 + 1.1 * near)
+    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.28 + 0.35 * near)
     ctx.fill()
-    cy = floor - r - lift - 1.5
-    with head_space(ctx, 50, cy, r, sx=sx, sy=sy):
-        _grin_face(ctx)
+    bottom = floor - lift
+    with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
+        _grin_face(ctx, squint=k == 0)
     if k == 0:
+        # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
-            motion_lines(ctx, 50 + side * (r * sx + 3), floor - 7, 0 if side > 0 else math.pi, 2, 5, 5, LW * 0.7)
+            for d, length in ((-0.35, 5.0), (-0.95, 5.0)):
+                angle = d if side > 0 else math.pi - d
+                with local_space(ctx, cx + side * r * sx * 0.8, floor - 1, angle):
+                    ctx.move_to(4, 0)
+                    ctx.line_to(4 + length, 0)
+                    stroke(ctx, LW * 0.85)
+    elif sy > 1.05 and k < 4:
+        # Whoosh arcs under the stretched head as it leaves the floor.
+        with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):
+            for centre in (0.22, 0.78):
+                for radius, span in ((47.0, 0.34), (53.0, 0.2)):
+                    ctx.new_path()
+                    ctx.arc(0, 0, radius, math.pi * centre - span, math.pi * centre + span)
+                    stroke(ctx, LW * 0.75)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
@@ -162,39 +244,56 @@ def _sneaker_path(ctx):
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot; the unweighted foot kicks up, and the
-    # arms pump against the feet.
+    # Weight shifts from foot to foot: the body sways over the foot it
+    # lands on and dips as it lands, the other foot kicks up and out, the
+    # hands pump up on the kicking side, and the head rises again between
+    # steps.
     p = _phase(k, 6)
-    sway = math.sin(p)
+    sway = math.sin(p)  # -1: over the left foot, 1: over the right
     r = 28
-    cx, cy = 53.5 + 3.0 * sway, 35
-    lifts = {-1: max(0.0, math.cos(p)) * 6.0, 1: max(0.0, -math.cos(p)) * 6.0}
-    feet_y = 81.0
+    mid = 53.5
+    dip = 6.0 * sway * sway - 2.0  # down as a foot lands, up between steps
+    cx, cy = mid + 5.0 * sway, 37 + dip
+    feet_y = 80.0
+    lifts = {side: 10.0 * max(0.0, -side * sway) ** 1.5 for side in (-1, 1)}
     hands = {}
     for side in (-1, 1):
-        up = math.sin(p + (0 if side < 0 else math.pi)) * 4.0
-        hands[side] = (cx + side * 32, 34 - up, side * (0.30 + 0.1 * sway))
+        up = 9.0 * max(0.0, -side * sway) - 3.0 * max(0.0, side * sway)
+        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + 0.2 * max(0.0, -side * sway)))
     # Limbs first, so head, hands and shoes cover their ends.
+    feet = {}
     for side in (-1, 1):
+        kick = max(0.0, -side * sway)
+        fx = mid + side * (17 + 5 * kick) + 3.0 * sway
+        feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
-        foot = (53.5 + side * 15 + 2.0 * sway, feet_y - 4 - lifts[side])
+        foot = (fx - side * 3, feet_y - 4 - lifts[side])
         ctx.move_to(*hip)
         ctx.curve_to(hip[0] + side * 2, hip[1] + 7, foot[0] - side * 2, foot[1] - 6, *foot)
         stroke(ctx, LW * 1.4)
-        # Arms from low on the body, out and up to the hands at either side.
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
         ctx.move_to(*shoulder)
         ctx.curve_to(shoulder[0] + side * 10, shoulder[1] + 6, hx + side * 3, hy + 16, hx, hy + 6)
         stroke(ctx, LW * 1.4)
     for side in (-1, 1):
-        _sneaker(ctx, 53.5 + side * 18 + 2.0 * sway, feet_y - lifts[side],
-                 -side * 0.28 * lifts[side] / 6.0, side < 0, 1.0)
-    with head_space(ctx, cx, cy, r, 0.12 * sway):
+        fx, fy = feet[side]
+        _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
+    if abs(sway) > 0.9:
+        # The stamp of the landing foot.
+        side = 1 if sway > 0 else -1
+        fx, fy = feet[side]
+        for d in (-0.5, -1.2):
+            angle = d if side > 0 else math.pi - d
+            with local_space(ctx, fx + side * 8, fy + 4, angle):
+                ctx.move_to(5, 0)
+                ctx.line_to(9, 0)
+                stroke(ctx, LW * 0.8)
+    with head_space(ctx, cx, cy, r, 0.20 * sway):
         _grin_face(ctx)
     for side in (-1, 1):
         hx, hy, angle = hands[side]
-        with local_space(ctx, hx, hy, angle, hand_scale(r), mirror=side > 0):
+        with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
             open_hand(ctx, spread=1.05)
 
 
@@ -245,32 +344,55 @@ def _cap(ctx):
     stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
 
 
-# Per frame of the salute: palm centre, turn of the hand, head lift. The hand
-# comes up from the cheek, snaps to the peak, holds there and comes down.
+# The salute, frame by frame: the gloved hand waits low beside the chin,
+# snaps up to the peak (the contact frame: the head dips and squashes, the
+# cap gives a little, marks burst out above the hand), then holds there while
+# the head comes proudly back up. The hand lies along the peak's right-hand
+# end, clear of both eyes. Positions are relative to the head centre, in head
+# radii; angle turns the fingers from straight up (negative: towards the head).
 _SALUTE = [
-    dict(hand=(27, 63), angle=0.3, lift=0.0),
-    dict(hand=(35, 55), angle=1.18, lift=-1.5),
-    dict(hand=(35, 56), angle=1.12, lift=-2.0),
-    dict(hand=(26, 62), angle=0.65, lift=-0.5),
+    dict(hand=(1.22, 0.50), angle=0.25, bob=0.0, sx=1.0, sy=1.0, cap=0.0),
+    dict(hand=(1.20, -0.08), angle=-1.22, bob=2.0, sx=1.04, sy=0.95, cap=0.05),
+    dict(hand=(1.20, -0.16), angle=-1.16, bob=-1.6, sx=0.98, sy=1.03, cap=0.0),
+    dict(hand=(1.20, -0.13), angle=-1.19, bob=-0.6, sx=1.0, sy=1.0, cap=0.0),
 ]
 
 
 def _face14(ctx, k):
     f = _SALUTE[k]
-    r = 35
-    with head_space(ctx, 64, 52 + f["lift"], r):
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(14)
+    cy += 4  # the cap's crown needs the room above
+    saluting = k > 0
+    with head_space(ctx, cx, cy + f["bob"], r, sx=f["sx"], sy=f["sy"]):
         head(ctx)
-        blush(ctx, 26, 13)
-        eye(ctx, -13, 5, 7.5, 9.5, look=(-0.1, -0.1), iris_r=5.6)
-        eye(ctx, 13, 5, 7.5, 9.5, look=(-0.1, -0.1), iris_r=5.6)
-        smile(ctx, w=15, y=20, depth=7)
-        _cap(ctx)
+        blush(ctx, 26, 14)
+        look = (0.15, -0.05) if saluting else (0.0, 0.1)
+        eye(ctx, -13, 5, 7.5, 9.5, look=look, iris_r=5.6)
+        eye(ctx, 13, 5, 7.5, 9.5, look=look, iris_r=5.6)
+        if saluting:
+            laugh(ctx, w=14, y=17, depth=10, top_curve=1.5)
+        else:
+            smile(ctx, w=14, y=19, depth=7)
+        with saved(ctx):
+            # The cap is pushed back a little where the hand strikes its peak.
+            ctx.rotate(-f["cap"])
+            _cap(ctx)
+    hx, hy = cx + f["hand"][0] * r, cy + f["bob"] + f["hand"][1] * r
+    scale = hand_scale(r) * 1.08
+    a = f["angle"]
     if k == 1:
-        # The hand has just snapped up from the cheek.
-        motion_lines(ctx, 18, 70, 2.0, 3, 7, 4.5, LW * 0.7)
-    x, y = f["hand"]
-    with local_space(ctx, x, y + f["lift"], f["angle"], hand_scale(r) * 1.05):
-        open_hand(ctx, spread=0.4, fill=GLOVE, cuff=RED)
+        # Where the hand has just come from, and the strike on the peak.
+        motion_lines(ctx, hx + 3, hy + 13, math.pi / 2 - 0.12, 3, 11, 4.5, LW * 0.75)
+        for d in (-2.1, -1.55, -1.0):
+            with local_space(ctx, hx - 2, hy - 6, d):
+                ctx.move_to(10, 0)
+                ctx.line_to(16, 0)
+                stroke(ctx, LW * 0.85)
+    if k == 2:
+        sparkle(ctx, hx + 5, hy - 17, 5.5)
+    with local_space(ctx, hx, hy, a, scale, mirror=saluting):
+        open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
@@ -280,32 +402,43 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 def _face15(ctx, k):
+    # Bye-bye: the hand swings wide at the wrist, sliding a little with each
+    # swing; the head tilts along with it and bounces twice a loop. The
+    # picture is 81 px tall, so the head is a little under the set's size
+    # and sits as near its centre as the room for the hand allows.
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = 32
-    with head_space(ctx, 37, 43, r, -0.05 * wave):
+    r = FACE_HEAD_R - 5
+    cx, cy = 37, 43 - 1.5 * math.cos(2 * p)
+    with head_space(ctx, cx, cy, r, 0.12 * wave, pivot=(cx, cy + 0.3 * r)):
         head(ctx)
         blush(ctx, 27, 9)
-        eye_happy(ctx, -14, -10, 8.5, 5)
-        eye_happy(ctx, 14, -10, 8.5, 5)
-        grin(ctx, w=22, y=5, depth=15, top_curve=4)
-    wrist = (79, 57)
-    angle = 0.22 * wave
+        eye_happy(ctx, -14, -10, 9, 5.5)
+        eye_happy(ctx, 14, -10, 9, 5.5)
+        laugh(ctx, w=21, y=5, depth=17, top_curve=3)
+    wrist = (77 + 3.0 * wave, 46)
+    angle = -0.09 + 0.31 * wave
+    # A thin arm, like the dancer's, from low on the head up to the wrist.
+    shoulder = (cx + r * math.cos(0.55), cy + r * math.sin(0.55))
+    ctx.move_to(*shoulder)
+    end = (wrist[0] + 7 * math.sin(angle), wrist[1] - 7 * math.cos(angle))
+    ctx.curve_to(shoulder[0] + 9, shoulder[1] + 3, wrist[0] + 2, wrist[1] + 10, *end)
+    stroke(ctx, LW * 1.4)
     if abs(speed) > 0.3:
         # Swish arcs trailing the fingertips.
         behind = -math.copysign(1, speed)
-        for i, radius in enumerate((33.0, 37.5)):
-            a0 = -math.pi / 2 + angle + behind * 0.12
-            a1 = a0 + behind * 0.26 * abs(speed)
+        for radius in (29.5, 33.5):
+            a0 = -math.pi / 2 + angle + behind * 0.14
+            a1 = a0 + behind * 0.28 * abs(speed)
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)
             else:
                 ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, LW * 0.75, INK, 0.35 + 0.5 * abs(speed))
+            stroke(ctx, LW * 0.8, INK, 0.45 + 0.5 * abs(speed))
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -15, 0.0, hand_scale(r)):
+        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.08):
             open_hand(ctx, spread=1.1)
 
 
