@@ -10,6 +10,7 @@
 // heard and how long the window took to answer, the raw figures behind the
 // allowances below.
 #include "../e2e/XSession.h"
+#include "FigureOnScreen.h"
 #include "SoundServer.h"
 #include "logic/Figures.h"
 
@@ -188,69 +189,6 @@ private:
 
     QRect onScreen(const QRect &client) const { return client.translated(m_origin); }
     QPoint onScreen(QPoint client) const { return client + m_origin; }
-
-    bool blackNear(const QImage &panel, QPoint p) const
-    {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint q = p + QPoint(dx, dy);
-                if (!panel.rect().contains(q))
-                    continue;
-                const QRgb c = panel.pixel(q);
-                if (std::max({qRed(c), qGreen(c), qBlue(c)}) <= 40)
-                    return true;
-            }
-        return false;
-    }
-
-    // Which figure of the catalogue the panel shows: the one with the most parts whose
-    // every outline shows black at its middle and whose outlines span the same grid box as
-    // the black on the panel. 0 when none fits.
-    int figureOnPanel(const QImage &panel) const
-    {
-        QRect black;
-        for (int y = 0; y < panel.height(); ++y)
-            for (int x = 0; x < panel.width(); ++x) {
-                const QRgb c = panel.pixel(x, y);
-                if (std::max({qRed(c), qGreen(c), qBlue(c)}) <= 40)
-                    black |= QRect(x, y, 1, 1);
-            }
-        // Grid point (gx, gy) lies 30 gx + 10 pixels from the left, 30 gy + 10 from the bottom.
-        auto pixel = [](double gx, double gy) {
-            return QPoint(int(std::lround(TamanhoDaGrade * gx + 10)),
-                          int(std::lround(290 - TamanhoDaGrade * gy)));
-        };
-        auto gridX = [](int px) { return int(std::lround((px - 10) / double(TamanhoDaGrade))); };
-        auto gridY = [](int py) { return int(std::lround((290 - py) / double(TamanhoDaGrade))); };
-        const int left = gridX(black.left()), right = gridX(black.right());
-        const int bottom = gridY(black.bottom()), top = gridY(black.top());
-        const TCatalogo &figures = CatalogoDeFiguras();
-        int best = 0;
-        for (int f = 1; f <= NumFiguras; ++f) {
-            const TFigura &fig = figures[f];
-            bool outlined = true;
-            int minX = 99, maxX = 0, minY = 99, maxY = 0;
-            for (int p = 1; p <= fig.NumPartes && outlined; ++p) {
-                QList<QPoint> corners;
-                for (int v = 0; v < 4; ++v) {
-                    const QPoint c(fig.Partes[p].v[2 * v], fig.Partes[p].v[2 * v + 1]);
-                    if (c.x() != 0 && c.y() != 0)
-                        corners << c;
-                }
-                for (qsizetype v = 0; v < corners.size() && outlined; ++v) {
-                    const QPoint a = corners[v], b = corners[(v + 1) % corners.size()];
-                    minX = std::min(minX, a.x()), maxX = std::max(maxX, a.x());
-                    minY = std::min(minY, a.y()), maxY = std::max(maxY, a.y());
-                    outlined =
-                        blackNear(panel, pixel((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0));
-                }
-            }
-            if (outlined && minX == left && maxX == right && minY == bottom && maxY == top &&
-                (best == 0 || fig.NumPartes > figures[best].NumPartes))
-                best = f;
-        }
-        return best;
-    }
 
     bool typeText(const QString &text)
     {
