@@ -23,23 +23,49 @@ def _look4(k):
     return -1 + 2 * ease((k - 7) / 7)
 
 
+def _heavy_brow(ctx, x_out, y_out, x_in, y_in, width):
+    """A thick brow, tapering to its outer end, pulled down at its inner end
+    and arched a little."""
+    ux, uy = x_in - x_out, y_in - y_out
+    n = math.hypot(ux, uy)
+    nx, ny = uy / n, -ux / n  # normal, pointing up for either side
+    if ny > 0:
+        nx, ny = -nx, -ny
+    arch = 1.8
+    def at(t, w):
+        bow = arch * 4 * t * (1 - t)
+        return (x_out + ux * t + nx * (bow + w), y_out + uy * t + ny * (bow + w))
+    top = [at(t / 8, width * (0.15 + 0.35 * t / 8)) for t in range(9)]
+    bottom = [at(t / 8, -width * (0.15 + 0.35 * t / 8)) for t in range(9)]
+    ctx.move_to(*top[0])
+    for p in top[1:] + bottom[::-1]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    ctx.set_source_rgb(*INK)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.7)
+
+
 def _face4(ctx, k):
     look = _look4(k)
+    # The head turns first and the eyes follow: the head leads by a frame.
+    turn = _look4(k + 1) if k not in (7, 14) else look
     cx, cy = face_head_centre(4)
     r = FACE_HEAD_R
-    held = k in (7, 14)
-    # The features slide with the glance, as if the head turned a little.
-    fx = 4.5 * look
-    with head_space(ctx, cx - 1 + 1.0 * look, cy, r, 0.04 * look):
+    # The features slide with the glance, as if the head turned.
+    fx = 5.5 * turn
+    with head_space(ctx, cx - 1 + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
-        # Narrowed eyes: flat lids over the top half, the pupils sliding from
-        # corner to corner.
-        for x, lid in ((-14, 0.36), (14, 0.48)):
-            eye(ctx, x + fx, -4, 11, 9.5, look=(look, 0.5), iris_r=6.8, lid=lid)
-        # One brow arched high, the other pressed down flat on its eye.
-        lift = 3.0 if held else 0.0
-        brow(ctx, -25 + fx, -20 - lift * 0.6, -5 + fx, -22 - lift, 4.5 + lift * 0.5, LW * 1.8)
-        brow(ctx, 5 + fx, -12, 25 + fx, -14, -0.5, LW * 1.8)
+        # Squinting eyes: heavy lids from above, a lower lid from below, the
+        # pupils sliding from corner to corner.
+        for x in (-14, 14):
+            eye(ctx, x + fx, -3, 11, 9.5, look=(look, 0.2), iris_r=6.6, lid=0.44,
+                lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.14)
+        # Both brows heavy and low, drawn down towards the middle in a frown;
+        # the one on the side of the glance a little lower still.
+        dip = 1.0 * turn
+        _heavy_brow(ctx, -27 + fx, -20 - dip, -6 + fx, -12, 5.5)
+        _heavy_brow(ctx, 27 + fx, -20 + dip, 6 + fx, -12, 5.5)
         with saved(ctx):
             ctx.translate(fx * 1.3, 0)
             wavy(ctx, w=10, y=22, amp=1.5, waves=1.5, tilt=-1.5)
