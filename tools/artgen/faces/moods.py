@@ -155,20 +155,24 @@ FACE5 = Face(5, (90, 90), _delays5(), _face5)
 _DART = [(0, 0), (-0.6, 0.0), (-1, 0.15), (-0.7, -0.45), (-1, -0.2), (-1, 0.05), (0.2, -0.35), (1, 0.0),
          (0.6, 0.45), (1, -0.25), (0.2, 0.05), (-0.6, -0.3), (0, 0.35), (0.8, -0.1), (1, 0.2), (1, -0.05),
          (0.5, -0.35), (-0.2, 0.05), (0.3, 0.25), (0.05, -0.15)]
-# Each sweat drop: (first frame, side, frames). One drop at a time, the sides
-# taking turns: it beads on the temple, then flies off in one arc.
-_DROPS = [(0, 1, 5), (5, -1, 5), (10, 1, 5), (15, -1, 5)]
+# Sweat drops: (first frame, side). Each lives _DROP_LIFE frames: it beads on
+# the temple, swells, then flies off in one outward arc over the head's upper
+# corner, shrinking and fading. The sides take turns and the next drop beads
+# before the last has gone, so two are often in the air.
+_DROPS = [(0, 1), (3, -1), (6, 1), (9, -1), (12, 1), (15, -1)]
+_DROP_LIFE = 5
+# A shiver in two short bursts, still in between (x offset per frame).
+_SHIVER = [0, 1, -1, 1, -1, 0, 0, 0, 0, 0, 0, 1, -1, 1, -1, 0, 0, 0, 0, 0]
 
 
 def _drop_path(side, u):
-    """Where a drop is, u of the way along its flight, and the way its point
-    faces (back along the flight): off the temple, up and outwards, then
-    falling away beside the head."""
+    """Where a flying drop is, u of the way along its flight, and the way its
+    point faces (back along the flight, towards the head)."""
     cx, cy = face_head_centre(6)
-    x0, y0 = cx - 1 + side * 24, cy - 28
-    x = x0 + side * 9 * u
-    y = y0 - 12 * u + 22 * u * u
-    vx, vy = side * 9, -12 + 44 * u
+    x0, y0 = cx - 1 + side * 24, cy - 26
+    x = x0 + side * 12 * u
+    y = y0 - 16 * u + 20 * u * u
+    vx, vy = side * 12, -16 + 40 * u
     return x, y, math.atan2(vx, -vy) + math.pi
 
 
@@ -176,7 +180,8 @@ def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
-    with head_space(ctx, cx, cy + 1, r):
+    shiver = _SHIVER[k]
+    with head_space(ctx, cx + shiver, cy + 1, r):
         head(ctx)
         blush(ctx, 25, 16, 5.5, 3.0, 0.3)
         brow(ctx, -24, -23, -7, -30, -1.5, LW * 1.4)
@@ -185,13 +190,18 @@ def _face6(ctx, k):
         eye(ctx, -13, -7, 10, 12.5, look=look, iris_r=3.8)
         eye(ctx, 13, -7, 10, 12.5, look=look, iris_r=3.8)
         o_mouth(ctx, 0, 21, 4.5, 5.0)
-    for start, side, life in _DROPS:
-        age = k - start
-        if not 0 <= age < life:
+    for start, side in _DROPS:
+        age = (k - start) % len(_SHIVER)
+        if age >= _DROP_LIFE:
             continue
-        u = age / (life - 1)
+        if age == 0:
+            # Beading on the temple, pointing up.
+            x, y, _ = _drop_path(side, 0)
+            drop(ctx, x + shiver - side * 1.5, y + 2.5, 5.5, -side * 0.5)
+            continue
+        u = (age - 1) / (_DROP_LIFE - 2)
         x, y, heading = _drop_path(side, u)
-        drop(ctx, x, y, 12.0 - 2.5 * u, heading)
+        drop(ctx, x, y, 9.0 - 3.5 * u, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
