@@ -8,7 +8,7 @@ import cairo
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID_SHADE, LW, face_head_centre, blush, brow, drop, ease, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
+    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID_SHADE, LW, face_head_centre, blush, brow, drop, ease, lerp, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
     hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
@@ -271,53 +271,87 @@ FACE7 = Face(7, (100, 90), (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 15
 
 # ---------------------------------------------------------------- face 11
 
-# Per frame: the hand (picture position of the palm, angle, scale), the head's
-# tilt, whether the eyes are screwed shut. The hand lands flat across the
-# forehead, fingers towards the far side, and stays there until it lifts off
-# up and to the right, back to where it started.
+# Per frame: the hand (picture position of the palm on the unsquashed head,
+# angle, scale), the head's tilt and squash (width, height about its chin),
+# and the face: "oh" (eyes wide), "shut" (screwed shut), "sheepish" (eyes
+# half open, looking away). The hand is cocked back beside the head, swings
+# in, lands flat across the forehead, fingers towards the far side, and the
+# head squashes under the smack, springs back, then the hand lifts off
+# sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(87, 43), angle=0.2, tilt=0.0, shut=False),    # raised beside the head: "oh no"
-    dict(hand=(83, 30), angle=-0.85, tilt=0.02, shut=False),  # swinging in
-    dict(hand=(59, 30), angle=-1.57, tilt=-0.09, shut=True),  # smack: the head rocks back
-    dict(hand=(59, 31), angle=-1.57, tilt=-0.04, shut=True),
-    dict(hand=(59, 32), angle=-1.56, tilt=0.02, shut=True),
-    dict(hand=(59, 32), angle=-1.55, tilt=0.04, shut=True),   # held
-    dict(hand=(77, 27), angle=-1.1, tilt=0.02, shut=True),   # lifting off
+    dict(hand=(88, 42), angle=0.45, squash=(1.0, 1.0), tilt=0.0, face="oh"),
+    dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
+    dict(hand=(60, 30), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 30), angle=-1.57, squash=(0.96, 1.04), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 31), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 31), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(79, 26), angle=-0.9, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
 ]
+_SLEEVE11 = (0.30, 0.55, 0.95)
+
+
+def _slap_arm(ctx, hand, angle, s):
+    """The forearm from the wrist down and out to the right, ending in a
+    rounded sleeve cuff inside the picture."""
+    wx = hand[0] - 12 * s * math.sin(angle)
+    wy = hand[1] + 12 * s * math.cos(angle)
+    ex, ey = 95.0, 86.0
+    mx, my = lerp(wx, ex, 0.72), lerp(wy, ey, 0.72)
+    Silhouette(SKIN).capsule([(wx, wy), (mx, my)], 10 * s).draw(ctx)
+    Silhouette(_SLEEVE11).capsule([(mx, my), (ex, ey)], 13 * s).draw(ctx)
 
 
 def _face11(ctx, k):
     f = _SLAP[k]
     cx, cy = face_head_centre(11)
     r = FACE_HEAD_R
-    with head_space(ctx, cx, cy, r, f["tilt"], pivot=(cx, cy + r)):
+    sx, sy = f["squash"]
+    chin = cy + r
+    with head_space(ctx, cx, cy, r, f["tilt"], sx, sy, pivot=(cx, chin)):
         head(ctx)
         # Blushing with embarrassment from the start, more after the smack.
-        blush(ctx, 25, 12, 6.5, 3.5, 0.6 if f["shut"] else 0.4)
-        if f["shut"]:
+        blush(ctx, 25, 12, 6.5, 3.5, 0.4 if f["face"] == "oh" else 0.65)
+        if f["face"] == "shut":
             # Screwed-shut eyes; the brows are under the palm.
             eye_squeezed(ctx, -14, 0, 8, 5.5, side=-1)
             eye_squeezed(ctx, 14, 0, 8, 5.5, side=1)
             o_mouth(ctx, 0, 21, 5.5, 6.5)
+        elif f["face"] == "sheepish":
+            brow(ctx, -23, -19, -7, -24, -1.0, LW * 1.4)
+            brow(ctx, 7, -24, 23, -19, -1.0, LW * 1.4)
+            eye(ctx, -14, -4, 8.5, 9.5, look=(-0.6, 0.4), iris_r=4.8, lid=0.5)
+            eye(ctx, 14, -4, 8.5, 9.5, look=(-0.6, 0.4), iris_r=4.8, lid=0.5)
+            wavy(ctx, w=9, y=22, amp=1.5, waves=1.5)
         else:
             brow(ctx, -23, -24, -7, -26, 2.5, LW * 1.4)
             brow(ctx, 7, -26, 23, -24, 2.5, LW * 1.4)
             eye(ctx, -14, -6, 8.5, 10.5, look=(0.2, 0), iris_r=4.8)
             eye(ctx, 14, -6, 8.5, 10.5, look=(0.2, 0), iris_r=4.8)
             o_mouth(ctx, 0, 21, 3.5, 4.0)
+    # The hand goes down with the squashed forehead.
+    hx, hy = f["hand"]
+    hy = chin + (hy - chin) * sy
+    hs = hand_scale(r) * 1.25
     if k == 1:
-        motion_lines(ctx, 98, 33, -1.0, 3, 8, 5, LW * 0.7)
+        motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
     if k == 6:
-        motion_lines(ctx, 70, 33, 2.2, 3, 6, 4.5, LW * 0.7)
-    with local_space(ctx, f["hand"][0], f["hand"][1], f["angle"], hand_scale(r) * 1.25, mirror=True):
+        motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
+    _slap_arm(ctx, (hx, hy), f["angle"], hs)
+    with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
         open_hand(ctx, spread=0.45)
     if k == 2:
-        # Impact: short strokes bursting from the fingertips and the palm.
-        for x, y, a in ((36, 32, -2.8), (36, 32, 2.9), (40, 26, -2.2), (66, 21, -1.2), (73, 26, -0.5)):
-            with local_space(ctx, x, y, a):
-                ctx.move_to(3, 0)
-                ctx.line_to(8, 0)
-                stroke(ctx, LW * 0.9)
+        # Impact: long strokes bursting out all round the palm.
+        for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
+            with local_space(ctx, hx - 4, hy - 2, a):
+                ctx.move_to(19, 0)
+                ctx.line_to(28, 0)
+                stroke(ctx, LW * 1.1)
+    if k == 3:
+        for a in (-2.5, -1.6, -0.7):
+            with local_space(ctx, hx - 4, hy - 2, a):
+                ctx.move_to(16, 0)
+                ctx.line_to(20, 0)
+                stroke(ctx, LW * 0.8)
 
 
 FACE11 = Face(11, (110, 103), (1000, 250, 100, 250, 250, 1500, 250), _face11)
