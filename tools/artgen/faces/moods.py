@@ -8,7 +8,7 @@ import cairo
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID_SHADE, LW, face_head_centre, blush, brow, drop, ease, lerp, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
+    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
     hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
@@ -77,52 +77,49 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_GLOOM_LINE = (0.40, 0.45, 0.78)
-_SWAY5 = 0.17  # radians either side
+_GLOOM_LINE = (0.52, 0.58, 0.90)
+_SWAY5 = 0.09  # radians either side
 
 
 def _sway5(k):
-    """The head's tilt in frame k: a heavy swing through 19 frames that
-    hangs at either side and falls quickly through the middle."""
+    """The head's tilt in frame k: a slow, heavy swing through 19 frames that
+    hangs at either side and passes quickly through the middle."""
     c = math.cos(2 * math.pi * (k + 0.25) / 19)
-    return _SWAY5 * math.copysign(abs(c) ** 0.6, c)
+    return _SWAY5 * math.copysign(abs(c) ** 0.5, c)
 
 
-def _delays5():
-    """19 frames, 0.68 s: the frames nearest the two ends of the swing are
-    shown longest, so the head hangs there and passes quickly through the
-    middle."""
-    by_reach = sorted(range(19), key=lambda k: (-abs(_sway5(k)), k))
-    long_ones = set(by_reach[:11])
-    return tuple(40 if k in long_ones else 30 for k in range(19))
+# 19 frames, 0.68 s: the frames nearest the two ends of the swing are shown
+# longest, so the head hangs there and passes quickly through the middle.
+_DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
 
 
 def _gloom_lines(ctx):
-    """Straight blue lines hanging down over the forehead, in one flat colour."""
+    """Short, light blue lines hanging from the top of the head."""
     with saved(ctx):
         ellipse_path(ctx, 0, 0, 40 - LW * 0.7, 40 - LW * 0.7)
         ctx.clip()
-        for x, bottom in ((-20, -27), (-10, -22), (0, -24), (10, -22), (20, -27)):
+        for x, bottom in ((-16, -31), (-6, -28), (4, -28), (14, -31)):
             ctx.move_to(x, -44)
             ctx.line_to(x, bottom)
-            stroke(ctx, LW * 1.0, _GLOOM_LINE)
+            stroke(ctx, LW * 0.8, _GLOOM_LINE)
 
 
 def _sad_shut_eye(ctx, x, side):
-    """A closed eye under a heavy lid drooping towards the outer corner."""
+    """A closed eye under a heavy, face-coloured lid drooping towards the
+    outer corner, with a dark lash line along its lower edge."""
     y = 3
     ctx.move_to(x - 9, y - 1 - side * 1.5)
     ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
     ctx.curve_to(x + 4, y + 3.5, x - 4, y + 3.5, x - 9, y - 1 - side * 1.5)
     ctx.close_path()
-    ctx.set_source_rgb(*LID_SHADE)
+    ctx.set_source_rgb(*LID)
     ctx.fill()
     ctx.move_to(x - 9, y - 1 - side * 1.5)
     ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
-    stroke(ctx, LW * 0.7)
+    stroke(ctx, LW * 0.6)
     ctx.move_to(x - 9.5, y - 1 - side * 1.5)
     ctx.curve_to(x - 4, y + 3.8, x + 4, y + 3.8, x + 9.5, y - 1 + side * 1.5)
-    stroke(ctx, LW * 1.4)
+    stroke(ctx, LW * 1.6)
 
 
 def _face5(ctx, k):
@@ -131,23 +128,21 @@ def _face5(ctx, k):
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
     # swing the same room on both sides. The head turns about a point low in
-    # it and sinks a little towards either shoulder.
+    # it and sinks towards either shoulder, drooping.
     cx -= 1
-    sink = 1.5 * (angle / _SWAY5) ** 2
-    with head_space(ctx, cx, cy + sink, r, angle, pivot=(cx, cy + 0.45 * r)):
+    sink = 2.0 * (angle / _SWAY5) ** 2
+    with head_space(ctx, cx, cy + sink, r, angle, pivot=(cx, cy + 0.6 * r)):
         head(ctx)
         _gloom_lines(ctx)
         # Brows raised in the middle: the sad slant.
-        brow(ctx, -26, -10, -7, -17, -0.5, LW * 1.5)
-        brow(ctx, 7, -17, 26, -10, -0.5, LW * 1.5)
+        brow(ctx, -26, -10, -7, -18, -0.5, LW * 1.5)
+        brow(ctx, 7, -18, 26, -10, -0.5, LW * 1.5)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        # One tear on the lower lid.
-        drop(ctx, -22, 11, 6.5, math.pi)
         frown(ctx, w=8.5, y=24, depth=5)
 
 
-FACE5 = Face(5, (90, 90), _delays5(), _face5)
+FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 
 # ---------------------------------------------------------------- face 6
