@@ -225,15 +225,19 @@ def _zee(ctx, x, y, size):
         ctx.stroke()
 
 
+_DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
+
+
 def _face7(ctx, k):
     opening = _YAWN[k]
     yawning = opening > 6
     cx, cy = face_head_centre(7)
     r = FACE_HEAD_R
-    # The head leans on the hand under its right cheek; it sinks onto it a
-    # little more as the yawn ends.
-    lean = 0.26 + 0.03 * (k >= 11)
-    with head_space(ctx, cx, cy, r, lean):
+    # The head leans on the fist under its right cheek, and tips back a
+    # little at the widest yawn; it sinks onto the fist as the yawn ends.
+    back = max(0.0, opening - 10) / 4
+    lean = 0.24 + 0.04 * (k >= 11) - 0.05 * back
+    with head_space(ctx, cx, cy - 2 * back, r, lean):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.1)
@@ -242,26 +246,25 @@ def _face7(ctx, k):
         eye_shut(ctx, -14, -6, 8.5, sag, outer=-1)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 0, 16 + opening * 0.35, 4 + opening * 0.32, opening)
-    # The hand under the right cheek: a loose fist propping the jaw, its
-    # wrist going down out of sight.
+    # The fist under the right cheek, knuckles up, on a short wrist that ends
+    # in a rounded sleeve cuff.
     s = hand_scale(r)
-    with saved(ctx):
-        ctx.rectangle(0, 0, 100, 86.5)
-        ctx.clip()
-        Silhouette(SKIN).capsule([(76, 76), (80, 84)], 11 * s).draw(ctx)
-        Silhouette(_SLEEVE).capsule([(80, 85), (83, 95)], 15 * s).draw(ctx)
-    with local_space(ctx, 73, 74, -0.6, s * 1.1):
+    Silhouette(_SLEEVE).capsule([(81, 78.5), (87, 79.5)], 7.5).draw(ctx)
+    with local_space(ctx, 75, 72.5, -0.45, s * 1.05):
         fist(ctx)
-    # Three z's drift up from beside the head, growing; each starts as the
-    # one before it is a third of the way up, and is gone at the top.
+    # Three z's, each rising on its own from clear of the head, growing as
+    # they go and gone at the top; they are spaced a third of the loop
+    # apart in time, so one starts as another leaves.
+    total = sum(_DELAYS7)
+    t = sum(_DELAYS7[:k]) + _DELAYS7[k] / 2
     for i in range(3):
-        u = ((k + 0.5) / 14 + i / 3) % 1.0
-        x = 77 + 8 * u + 2 * math.sin(u * 7)
-        y = 40 - 27 * u
-        _zee(ctx, x, y, 0.011 + 0.009 * u)
+        u = (t / total + i / 3) % 1.0
+        x = 82.5 + 2.5 * u + 1.0 * math.sin(u * 9)
+        y = 40 - 26 * u
+        _zee(ctx, x, y, 0.012 + 0.008 * u)
 
 
-FACE7 = Face(7, (100, 90), (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500), _face7)
+FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 
 
 # ---------------------------------------------------------------- face 11
