@@ -339,37 +339,66 @@ def _book(ctx, turn):
     ctx.line_to(b["spine"], b["bottom"] + 2)
     stroke(ctx, 1.8, _DARK_BROWN)
     if turn is not None:
-        # The turning page lies in the book: its free edge sweeps from the
-        # right over the spine to the left, the page narrowing to the spine
-        # and widening again, its top bowed a little as it lifts.
+        # The turning page: its free edge sweeps from the right over the
+        # spine to the left, lifting and curling as it passes over the spine,
+        # in a darker cream with a brown edge, casting a shadow on the page
+        # it is about to cover.
         edge = lerp(b["right"], b["left"], turn)
-        rise = math.sin(turn * math.pi) * 1.5
-        _page_path(ctx, b["spine"], edge, b["top"] - rise, b["bottom"] - rise * 0.5, 2.5)
-        shade = 0.84 + 0.14 * abs(turn - 0.5) * 2
-        fill_stroke(ctx, (shade, shade * 0.98, shade * 0.9), 1.6)
+        rise = math.sin(turn * math.pi) * 4.5
+        under = b["left"] if turn > 0.5 else b["right"]
+        with saved(ctx):
+            _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
+            ctx.clip()
+            shadow_w = 6 * (edge - b["spine"]) / max(abs(edge - b["spine"]), 1e-6)
+            ctx.rectangle(min(edge, edge + shadow_w), b["top"] - 6, abs(shadow_w), b["bottom"] - b["top"] + 12)
+            ctx.set_source_rgba(0.35, 0.22, 0.10, 0.35)
+            ctx.fill()
+        # Near the spine the page stands up: its edge rises above the book
+        # and curls over towards where it is going.
+        curl = math.sin(turn * math.pi) ** 3 * 4.0 * (1 if turn < 0.5 else -1)
+        top = b["top"] - rise
+        ctx.move_to(b["spine"], b["top"] + 2)
+        ctx.curve_to(lerp(b["spine"], edge, 0.3), top - 2.5, lerp(b["spine"], edge, 0.7), top - 2.5,
+                     edge - curl, top)
+        ctx.curve_to(edge, top + 3, edge, b["bottom"] - rise * 0.5 - 3, edge, b["bottom"] - rise * 0.5)
+        ctx.curve_to(lerp(b["spine"], edge, 0.7), b["bottom"] - rise * 0.5 - 2.5, lerp(b["spine"], edge, 0.3),
+                     b["bottom"] - 2.5, b["spine"], b["bottom"] + 1)
+        ctx.close_path()
+        shade = 0.80 + 0.12 * abs(turn - 0.5) * 2
+        fill_stroke(ctx, (shade, shade * 0.95, shade * 0.82), 1.6, _DARK_BROWN)
         if abs(edge - b["spine"]) > 8:
             _text_lines(ctx, b["spine"], edge, b["top"] - rise)
 
 
 def _holding_hand(ctx, side, behind):
-    """A hand gripping the book's lower outer corner: the fingers behind the
-    cover (behind=True, drawn before the book), the thumb over the page."""
+    """A hand gripping the book's outer edge: the palm and fingers behind the
+    cover (behind=True, drawn before the book) showing round its edge, the
+    thumb pressed over the page (behind=False)."""
     b = _BOOK
     x = b["left"] - 1 if side < 0 else b["right"] + 1
-    y = b["bottom"] - 3
+    y = b["bottom"] - 4
     if behind:
         s = Silhouette(SKIN)
-        s.ellipse(x + side * 1.5, y + 1, 4.5, 6.5, side * 0.3)
-        for dy in (-4.5, 0.0, 4.5):
-            s.capsule([(x, y + dy), (x + side * 3.5, y + dy + 1)], 3.8)
+        s.ellipse(x + side * 1.5, y + 1, 5.0, 7.5, side * 0.25)
         s.draw(ctx)
+        for dy in (-3.0, 1.5):
+            ctx.move_to(x + side * 5.5, y + dy)
+            ctx.line_to(x + side * 2.5, y + dy + 0.8)
+            stroke(ctx, LW * 0.5)
     else:
         s = Silhouette(SKIN)
-        s.capsule([(x + side * 1.0, y + 2), (x - side * 6.5, y - 3.5)], 4.6)
+        s.capsule([(x + side * 1.5, y + 1.5), (x - side * 4.5, y - 2.5)], 6.2)
         s.draw(ctx)
-        ctx.move_to(x - side * 5.0, y - 4.8)
-        ctx.curve_to(x - side * 6.5, y - 4.5, x - side * 7.8, y - 3.5, x - side * 7.5, y - 2.5)
-        stroke(ctx, LW * 0.5)
+        # The thumbnail.
+        ellipse_path(ctx, x - side * 4.3, y - 2.6, 1.6, 1.2, -side * 0.6)
+        ctx.set_source_rgb(1.0, 0.93, 0.62)
+        ctx.fill_preserve()
+        stroke(ctx, LW * 0.4)
+
+
+# How far the page has turned in frames 12-17: evenly over the book, with
+# no two frames near the spine alike.
+_TURN10 = (0.10, 0.27, 0.43, 0.59, 0.77, 0.93)
 
 
 def _face10(ctx, k):
@@ -378,39 +407,46 @@ def _face10(ctx, k):
     # The picture's top and left margins keep the head 3 px lower and to the
     # right of the set's common centre.
     cx, cy = max(cx, 3 + r + 1.5), max(cy, 3 + r + 1.5)
-    wide = k in (9, 10)
+    # Frames 10-11 the surprise, 12 settling back into reading.
+    grow = {9: 0.6, 10: 1.0, 11: 0.3}.get(k)
+    tilt = 0.0
     if k <= 8:
-        # Along three lines, left to right, line by line.
+        # Along three lines, left to right, line by line, the head turning
+        # a little with the eyes.
         line, pos = divmod(k, 3)
         look = (-1.0 + 1.0 * pos, 0.45 + 0.25 * line)
         nod = 1.0 + 0.7 * line
-    elif wide:
-        look = (0.0, 0.0)
-        nod = 0.0
+        tilt = 0.05 * look[0]
+    elif grow is not None:
+        look = (0.0, 0.0) if k < 11 else (0.5, 0.4)
+        nod = 0.0 if k < 11 else 0.8
     else:
-        u = (k - 11) / 5
+        u = (k - 12) / 4
         look = (lerp(0.9, -0.9, ease(u)), 0.7)
         nod = 1.5
-    with head_space(ctx, cx, cy + nod, r):
+        tilt = -0.04 * look[0]
+    with head_space(ctx, cx, cy + nod, r, tilt):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
-        if wide:
-            grow = 1.0 if k == 10 else 0.6
+        if grow is not None:
             brow(ctx, -23, -27 - 4 * grow, -8, -29 - 4 * grow, 2.5, LW * 1.3)
             brow(ctx, 8, -29 - 4 * grow, 23, -27 - 4 * grow, 2.5, LW * 1.3)
             eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
             eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
+            if k < 11:
+                o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
+            else:
+                smile(ctx, w=9, y=5, depth=5, dimples=False)
         else:
             brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.2)
             brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.2)
-            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
-            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
+            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
+            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 10, 12, 5)
         sparkle(ctx, 76, 10, 5)
-    turn = None if k < 11 else (k - 10.5) / 6
+    turn = None if k < 11 else _TURN10[k - 11]
     for side in (-1, 1):
         _holding_hand(ctx, side, True)
     _book(ctx, turn)
