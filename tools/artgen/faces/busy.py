@@ -72,16 +72,16 @@ def _tongue(ctx, base, tip, width=6.5):
 # close once, in bliss, while the candy is sucked and savoured.
 _LOLLY = [
     dict(candy=(79, 41), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(72, 51), tongue=2.6, mouth="lick", eyes="open"),
-    dict(candy=(71, 50), tongue=3.3, mouth="lick", eyes="open"),
-    dict(candy=(71, 51), tongue=2.5, mouth="lick", eyes="open"),
-    dict(candy=(71, 50), tongue=3.4, mouth="lick", eyes="open"),
-    dict(candy=(71, 51), tongue=2.6, mouth="lick", eyes="open"),
-    dict(candy=(72, 50), tongue=3.2, mouth="lick", eyes="open"),
+    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
+    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
+    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
+    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
+    dict(candy=(72, 52), tongue=2.4, mouth="lick", eyes="open"),
+    dict(candy=(65, 56), tongue=None, mouth="open", eyes="open"),   # on its way in
     dict(candy=(58, 60), tongue=None, mouth="suck", eyes="open"),
     dict(candy=(58, 59), tongue=None, mouth="suck", eyes="bliss"),
-    dict(candy=(73, 45), tongue=None, mouth="mmm", eyes="bliss"),
-    dict(candy=(76, 42), tongue=None, mouth="mmm", eyes="open"),
+    dict(candy=(67, 51), tongue=None, mouth="mmm", eyes="bliss"),    # on its way out
+    dict(candy=(75, 44), tongue=None, mouth="mmm", eyes="open"),
     dict(candy=(78, 41), tongue=None, mouth="smile", eyes="open"),
     dict(candy=(79, 42), tongue=None, mouth="smile", eyes="open"),
 ]
@@ -100,7 +100,14 @@ def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
-    grip = (candy[0] + 16, candy[1] + 11) if f["mouth"] == "suck" else (candy[0] + 5, candy[1] + 19)
+    if f["mouth"] == "suck":
+        grip = (candy[0] + 16, candy[1] + 11)
+    else:
+        # A stick long enough to show white between the candy and the fist,
+        # slanting out to the right where the picture's foot needs it.
+        dy = min(21.0, 71.5 - candy[1])
+        dx = min(math.sqrt(24.0 ** 2 - dy * dy), 84.5 - candy[0])
+        grip = (candy[0] + dx, candy[1] + dy)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 25, 11, 6.5, 3.8, 0.6 if f["eyes"] == "bliss" else 0.4)
@@ -117,7 +124,7 @@ def _face8(ctx, k):
         mouth = f["mouth"]
         if mouth == "smile":
             smile(ctx, w=12, y=15, depth=6)
-        elif mouth == "lick":
+        elif mouth in ("lick", "open"):
             laugh(ctx, w=10, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
