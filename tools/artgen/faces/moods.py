@@ -212,10 +212,11 @@ _ZEE_BLUE = (0.45, 0.55, 1.0)
 _SLEEVE = (0.30, 0.55, 0.95)
 
 
-def _zee(ctx, x, y, size):
-    """A letter z in one flat blue with an ink outline."""
+def _zee(ctx, x, y, size, angle=0.0):
+    """A letter z in one flat blue with an ink outline, turned by angle."""
     with saved(ctx):
         ctx.translate(x, y)
+        ctx.rotate(angle)
         ctx.scale(size, size)
         glyph_path(ctx, "z", 0, 0, 1.0)
         ctx.set_source_rgb(*_ZEE_BLUE)
@@ -259,9 +260,10 @@ def _face7(ctx, k):
     t = sum(_DELAYS7[:k]) + _DELAYS7[k] / 2
     for i in range(3):
         u = (t / total + i / 3) % 1.0
-        x = 82.5 + 2.5 * u + 1.0 * math.sin(u * 9)
+        x = 82.5 + 2.5 * u + 1.2 * math.sin(u * 9)
         y = 40 - 26 * u
-        _zee(ctx, x, y, 0.012 + 0.008 * u)
+        # Each z rocks as it floats, so the three never line up.
+        _zee(ctx, x, y, 0.011 + 0.009 * u, 0.2 * math.sin(u * 2 * math.pi * 1.5) - 0.05)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
