@@ -72,16 +72,16 @@ def _tongue(ctx, base, tip, width=6.5):
 # close once, in bliss, while the candy is sucked and savoured.
 _LOLLY = [
     dict(candy=(79, 41), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(72, 51), tongue=2.6, mouth="lick", eyes="open"),
-    dict(candy=(71, 50), tongue=3.3, mouth="lick", eyes="open"),
-    dict(candy=(71, 51), tongue=2.5, mouth="lick", eyes="open"),
-    dict(candy=(71, 50), tongue=3.4, mouth="lick", eyes="open"),
-    dict(candy=(71, 51), tongue=2.6, mouth="lick", eyes="open"),
-    dict(candy=(72, 50), tongue=3.2, mouth="lick", eyes="open"),
+    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
+    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
+    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
+    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
+    dict(candy=(72, 52), tongue=2.4, mouth="lick", eyes="open"),
+    dict(candy=(65, 56), tongue=None, mouth="open", eyes="open"),   # on its way in
     dict(candy=(58, 60), tongue=None, mouth="suck", eyes="open"),
     dict(candy=(58, 59), tongue=None, mouth="suck", eyes="bliss"),
-    dict(candy=(73, 45), tongue=None, mouth="mmm", eyes="bliss"),
-    dict(candy=(76, 42), tongue=None, mouth="mmm", eyes="open"),
+    dict(candy=(67, 51), tongue=None, mouth="mmm", eyes="bliss"),    # on its way out
+    dict(candy=(75, 44), tongue=None, mouth="mmm", eyes="open"),
     dict(candy=(78, 41), tongue=None, mouth="smile", eyes="open"),
     dict(candy=(79, 42), tongue=None, mouth="smile", eyes="open"),
 ]
@@ -100,7 +100,14 @@ def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
-    grip = (candy[0] + 16, candy[1] + 11) if f["mouth"] == "suck" else (candy[0] + 5, candy[1] + 19)
+    if f["mouth"] == "suck":
+        grip = (candy[0] + 16, candy[1] + 11)
+    else:
+        # A stick long enough to show white between the candy and the fist,
+        # slanting out to the right where the picture's foot needs it.
+        dy = min(21.0, 71.5 - candy[1])
+        dx = min(math.sqrt(24.0 ** 2 - dy * dy), 84.5 - candy[0])
+        grip = (candy[0] + dx, candy[1] + dy)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 25, 11, 6.5, 3.8, 0.6 if f["eyes"] == "bliss" else 0.4)
@@ -117,7 +124,7 @@ def _face8(ctx, k):
         mouth = f["mouth"]
         if mouth == "smile":
             smile(ctx, w=12, y=15, depth=6)
-        elif mouth == "lick":
+        elif mouth in ("lick", "open"):
             laugh(ctx, w=10, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
@@ -149,21 +156,25 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 
 # ---------------------------------------------------------------- face 9
 
-# The keyboard: a plain slab with one row of five big keys and a space bar,
-# centred under the head. Keys pressed in turn, alternately by the left hand
-# (keys 0-2) and the right (keys 2-4, 5 the space bar).
-_KEYS_DOWN = [1, 4, 0, 3, 2, 5, 1]
-_KB = dict(left=12.0, right=82.0, top=84.0, bottom=102.0, slant=5.0)
+# The keyboard: a wide, plain slab along the bottom of the picture, centred
+# under the head, with two rows of seven keys and a space bar. Keys are
+# pressed in turn, alternately by the left hand (columns 0-2) and the right
+# (columns 4-6; 7 is the space bar, hit with the right thumb side).
+_KEYS_DOWN = [(1, 1), (0, 5), (0, 1), (1, 4), (1, 2), (7, 0), (0, 6)]
+_KB = dict(left=7.0, right=87.0, top=85.0, bottom=104.0, slant=4.0)
 _KEY_LIT = (0.45, 0.78, 1.0)
+_KEY_COLS = 7
 
 
-def _key_rect(i):
+def _key_rect(row, col):
     b = _KB
-    if i == 5:
-        return b["left"] + 20, b["top"] + 10.5, b["right"] - 20, b["top"] + 14.5
-    x0 = b["left"] + 3.5
-    kw = (b["right"] - b["left"] - 7) / 5
-    return x0 + i * kw + 0.8, b["top"] + 3.5, x0 + (i + 1) * kw - 0.8, b["top"] + 9
+    if row == 7:
+        return b["left"] + 24, b["top"] + 13.5, b["right"] - 24, b["top"] + 16.5
+    inset = b["slant"] * (0.75 if row == 0 else 0.45) + 3.0
+    x0, x1 = b["left"] + inset, b["right"] - inset
+    kw = (x1 - x0) / _KEY_COLS
+    y0 = b["top"] + 3.0 + row * 5.0
+    return x0 + col * kw + 0.7, y0, x0 + (col + 1) * kw - 0.7, y0 + 3.8
 
 
 def _keyboard(ctx, pressed):
@@ -174,17 +185,18 @@ def _keyboard(ctx, pressed):
     ctx.line_to(b["left"], b["bottom"])
     ctx.close_path()
     fill_stroke(ctx, GREY, LW * 0.9)
-    for i in range(6):
-        x0, y0, x1, y1 = _key_rect(i)
-        down = i == pressed
-        round_rect_path(ctx, x0, y0 + (1.0 if down else 0), x1, y1, 1.4)
+    keys = [(row, col) for row in (0, 1) for col in range(_KEY_COLS)] + [(7, 0)]
+    for key in keys:
+        x0, y0, x1, y1 = _key_rect(*key)
+        down = key == pressed
+        round_rect_path(ctx, x0, y0 + (0.8 if down else 0), x1, y1, 1.2)
         ctx.set_source_rgb(*(_KEY_LIT if down else GREY_LIGHT))
         ctx.fill_preserve()
-        stroke(ctx, LW * 0.5, GREY_DARK)
+        stroke(ctx, LW * 0.45, GREY_DARK)
 
 
-def _key_centre(i):
-    x0, y0, x1, y1 = _key_rect(i)
+def _key_centre(key):
+    x0, y0, x1, y1 = _key_rect(*key)
     return (x0 + x1) / 2, (y0 + y1) / 2
 
 
@@ -214,61 +226,76 @@ def _glasses(ctx, lift, gleam):
         sparkle(ctx, 31, -22 - lift, 6)
 
 
-def _typing_hand(ctx, x, y, raised, mirror, scale):
-    with local_space(ctx, x, y - (4 if raised else 0), math.pi, scale, mirror):
-        open_hand(ctx, spread=0.55)
+def _typing_hand(ctx, x, y, raised, side, scale):
+    """A hand on the keys, fingers down, the palm a little turned in as if
+    the forearm came from that side; (x, y) is where the fingertips land."""
+    tip = 19.0 * scale
+    lift = 3.5 if raised else 0.0
+    angle = math.pi - side * 0.22
+    px, py = x - math.sin(angle) * tip, y - lift + math.cos(angle) * tip
+    with local_space(ctx, px, py, angle, scale, side > 0):
+        open_hand(ctx, spread=0.5)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
-    # Frames 1-7 type; 8 the right hand flies up; 9 its forefinger, upright
-    # on the bridge, pushes the glasses up the nose, which makes them gleam;
-    # 10 the hand goes back down.
-    lift = (0, 0, 0, 0, 0, 0, 0, 0, 3.5, 2.0)[k]
-    hand = hand_scale(r) * 0.8
+    # Frames 1-7 type; 8 the right hand flies up; 9 its forefinger pushes the
+    # glasses up by the outer corner of the right lens, which makes them
+    # gleam; 10 the hand is back on the keys.
+    lift = (0, 0, 0, 0, 0, 0, 0, 0, 3.5, 1.5)[k]
+    hand = hand_scale(r) * 0.72
     # A small nod on every keystroke.
     nod = (0.8 if k % 2 else 0.0) if k < 7 else 0.0
     with head_space(ctx, cx, cy + nod, r):
         head(ctx)
         blush(ctx, 27, 15, 5.5, 3, 0.35)
-        look = (0.0, 0.75) if k < 7 else (0.0, -0.2)
-        eye(ctx, -15.5, -5, 8.5, 9.5, look=look, iris=IRIS_BROWN, iris_r=5.6)
-        eye(ctx, 15.5, -5, 8.5, 9.5, look=look, iris=IRIS_BROWN, iris_r=5.6)
+        look = (0.0, 0.75) if k < 7 else (0.3, -0.2) if k == 8 else (0.0, -0.1)
+        eye(ctx, -15.5, -5, 9, 10, look=look, iris=IRIS_BROWN, iris_r=6.0)
+        eye(ctx, 15.5, -5, 9, 10, look=look, iris=IRIS_BROWN, iris_r=6.0)
         brow(ctx, -24, -24 - lift, -9, -23 - lift * 1.5, 1.0, LW * 1.2)
         brow(ctx, 9, -23 - lift * 1.5, 24, -24 - lift, 1.0, LW * 1.2)
         _glasses(ctx, lift, k == 8)
         if k < 7:
-            smile(ctx, w=9, y=21, depth=4, dimples=False)
+            smile(ctx, w=9, y=19, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
-            ctx.move_to(6, 23.5)
-            ctx.curve_to(8, 28, 12, 27, 11, 22.5)
+            ctx.move_to(6, 21.5)
+            ctx.curve_to(8, 27, 13, 26, 11.5, 20.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         else:
-            smile(ctx, w=12, y=20, depth=6)
+            smile(ctx, w=12, y=18, depth=6)
     pressed = _KEYS_DOWN[k] if k < 7 else None
     _keyboard(ctx, pressed)
-    hand_y = _KB["top"] - 13
-    left_x = _key_centre(pressed)[0] if pressed is not None and pressed <= 2 else 27 + (k % 2)
-    right_x = _key_centre(pressed)[0] if pressed is not None and pressed >= 3 else 66 - (k % 2)
-    if pressed == 5:
-        right_x = _key_centre(5)[0] + 8
-    left_down = pressed is not None and pressed <= 2
-    _typing_hand(ctx, left_x, hand_y + (1 if left_down else 0), not left_down, False, hand)
+    rest_y = _KB["top"] + 5.0
+    left, right = (24.0 + (k % 2), rest_y), (70.0 - (k % 2), rest_y)
+    left_down = right_down = False
+    if pressed is not None:
+        x, y = _key_centre(pressed)
+        if pressed[0] == 7:
+            right, right_down = (x + 12, y - 2), True
+        elif pressed[1] <= 2:
+            left, left_down = (x, y), True
+        else:
+            right, right_down = (x, y), True
+    _typing_hand(ctx, left[0], left[1], not left_down, -1, hand)
     if k == 7:
-        motion_lines(ctx, 70, 86, 1.3, 3, 7, 4.5, LW * 0.7)
-        with local_space(ctx, 70, 70, -0.2, hand * 1.2):
+        motion_lines(ctx, 82, 84, 1.3, 3, 7, 4.5, LW * 0.7)
+        with local_space(ctx, 86, 64, -0.25, hand * 1.3):
             pointing_hand(ctx, finger=20)
     elif k == 8:
-        # The forefinger upright, its tip on the bridge of the glasses.
-        finger, s = 26.0, hand * 1.2
-        tip = (cx, cy + (-10 - lift) * r / 40)
-        with local_space(ctx, tip[0] + 3.5 * s, tip[1] + finger * s, 0.0, s):
+        # The forefinger slanting up and in, its tip under the outer corner
+        # of the right lens, clear of the mouth.
+        finger, s = 22.0, hand * 1.3
+        k_ = r / 40
+        tip = (cx + 27 * k_, cy + (5 - lift) * k_)
+        angle = -0.5
+        base_x = tip[0] - (-3.5 * math.cos(angle) + finger * math.sin(angle)) * s
+        base_y = tip[1] - (-3.5 * math.sin(angle) - finger * math.cos(angle)) * s
+        with local_space(ctx, base_x, base_y, angle, s):
             pointing_hand(ctx, finger=finger)
-        motion_lines(ctx, cx + 8, tip[1] - 2, -math.pi / 2, 2, 5, 4, LW * 0.7)
+        motion_lines(ctx, tip[0] + 9, tip[1] - 1, -math.pi / 2, 2, 5, 4, LW * 0.7)
     else:
-        right_down = pressed is not None and pressed >= 3
-        _typing_hand(ctx, right_x, hand_y + (1 if right_down else 0), not right_down, True, hand)
+        _typing_hand(ctx, right[0], right[1], not right_down, 1, hand)
 
 
 FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), _face9)
@@ -319,37 +346,66 @@ def _book(ctx, turn):
     ctx.line_to(b["spine"], b["bottom"] + 2)
     stroke(ctx, 1.8, _DARK_BROWN)
     if turn is not None:
-        # The turning page lies in the book: its free edge sweeps from the
-        # right over the spine to the left, the page narrowing to the spine
-        # and widening again, its top bowed a little as it lifts.
+        # The turning page: its free edge sweeps from the right over the
+        # spine to the left, lifting and curling as it passes over the spine,
+        # in a darker cream with a brown edge, casting a shadow on the page
+        # it is about to cover.
         edge = lerp(b["right"], b["left"], turn)
-        rise = math.sin(turn * math.pi) * 1.5
-        _page_path(ctx, b["spine"], edge, b["top"] - rise, b["bottom"] - rise * 0.5, 2.5)
-        shade = 0.84 + 0.14 * abs(turn - 0.5) * 2
-        fill_stroke(ctx, (shade, shade * 0.98, shade * 0.9), 1.6)
+        rise = math.sin(turn * math.pi) * 4.5
+        under = b["left"] if turn > 0.5 else b["right"]
+        with saved(ctx):
+            _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
+            ctx.clip()
+            shadow_w = 6 * (edge - b["spine"]) / max(abs(edge - b["spine"]), 1e-6)
+            ctx.rectangle(min(edge, edge + shadow_w), b["top"] - 6, abs(shadow_w), b["bottom"] - b["top"] + 12)
+            ctx.set_source_rgba(0.35, 0.22, 0.10, 0.35)
+            ctx.fill()
+        # Near the spine the page stands up: its edge rises above the book
+        # and curls over towards where it is going.
+        curl = math.sin(turn * math.pi) ** 3 * 4.0 * (1 if turn < 0.5 else -1)
+        top = b["top"] - rise
+        ctx.move_to(b["spine"], b["top"] + 2)
+        ctx.curve_to(lerp(b["spine"], edge, 0.3), top - 2.5, lerp(b["spine"], edge, 0.7), top - 2.5,
+                     edge - curl, top)
+        ctx.curve_to(edge, top + 3, edge, b["bottom"] - rise * 0.5 - 3, edge, b["bottom"] - rise * 0.5)
+        ctx.curve_to(lerp(b["spine"], edge, 0.7), b["bottom"] - rise * 0.5 - 2.5, lerp(b["spine"], edge, 0.3),
+                     b["bottom"] - 2.5, b["spine"], b["bottom"] + 1)
+        ctx.close_path()
+        shade = 0.80 + 0.12 * abs(turn - 0.5) * 2
+        fill_stroke(ctx, (shade, shade * 0.95, shade * 0.82), 1.6, _DARK_BROWN)
         if abs(edge - b["spine"]) > 8:
             _text_lines(ctx, b["spine"], edge, b["top"] - rise)
 
 
 def _holding_hand(ctx, side, behind):
-    """A hand gripping the book's lower outer corner: the fingers behind the
-    cover (behind=True, drawn before the book), the thumb over the page."""
+    """A hand gripping the book's outer edge: the palm and fingers behind the
+    cover (behind=True, drawn before the book) showing round its edge, the
+    thumb pressed over the page (behind=False)."""
     b = _BOOK
     x = b["left"] - 1 if side < 0 else b["right"] + 1
-    y = b["bottom"] - 3
+    y = b["bottom"] - 4
     if behind:
         s = Silhouette(SKIN)
-        s.ellipse(x + side * 1.5, y + 1, 4.5, 6.5, side * 0.3)
-        for dy in (-4.5, 0.0, 4.5):
-            s.capsule([(x, y + dy), (x + side * 3.5, y + dy + 1)], 3.8)
+        s.ellipse(x + side * 1.5, y + 1, 5.0, 7.5, side * 0.25)
         s.draw(ctx)
+        for dy in (-3.0, 1.5):
+            ctx.move_to(x + side * 5.5, y + dy)
+            ctx.line_to(x + side * 2.5, y + dy + 0.8)
+            stroke(ctx, LW * 0.5)
     else:
         s = Silhouette(SKIN)
-        s.capsule([(x + side * 1.0, y + 2), (x - side * 6.5, y - 3.5)], 4.6)
+        s.capsule([(x + side * 1.5, y + 1.5), (x - side * 4.5, y - 2.5)], 6.2)
         s.draw(ctx)
-        ctx.move_to(x - side * 5.0, y - 4.8)
-        ctx.curve_to(x - side * 6.5, y - 4.5, x - side * 7.8, y - 3.5, x - side * 7.5, y - 2.5)
-        stroke(ctx, LW * 0.5)
+        # The thumbnail.
+        ellipse_path(ctx, x - side * 4.3, y - 2.6, 1.6, 1.2, -side * 0.6)
+        ctx.set_source_rgb(1.0, 0.93, 0.62)
+        ctx.fill_preserve()
+        stroke(ctx, LW * 0.4)
+
+
+# How far the page has turned in frames 12-17: evenly over the book, with
+# no two frames near the spine alike.
+_TURN10 = (0.10, 0.27, 0.43, 0.59, 0.77, 0.93)
 
 
 def _face10(ctx, k):
@@ -358,39 +414,46 @@ def _face10(ctx, k):
     # The picture's top and left margins keep the head 3 px lower and to the
     # right of the set's common centre.
     cx, cy = max(cx, 3 + r + 1.5), max(cy, 3 + r + 1.5)
-    wide = k in (9, 10)
+    # Frames 10-11 the surprise, 12 settling back into reading.
+    grow = {9: 0.6, 10: 1.0, 11: 0.3}.get(k)
+    tilt = 0.0
     if k <= 8:
-        # Along three lines, left to right, line by line.
+        # Along three lines, left to right, line by line, the head turning
+        # a little with the eyes.
         line, pos = divmod(k, 3)
         look = (-1.0 + 1.0 * pos, 0.45 + 0.25 * line)
         nod = 1.0 + 0.7 * line
-    elif wide:
-        look = (0.0, 0.0)
-        nod = 0.0
+        tilt = 0.05 * look[0]
+    elif grow is not None:
+        look = (0.0, 0.0) if k < 11 else (0.5, 0.4)
+        nod = 0.0 if k < 11 else 0.8
     else:
-        u = (k - 11) / 5
+        u = (k - 12) / 4
         look = (lerp(0.9, -0.9, ease(u)), 0.7)
         nod = 1.5
-    with head_space(ctx, cx, cy + nod, r):
+        tilt = -0.04 * look[0]
+    with head_space(ctx, cx, cy + nod, r, tilt):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
-        if wide:
-            grow = 1.0 if k == 10 else 0.6
+        if grow is not None:
             brow(ctx, -23, -27 - 4 * grow, -8, -29 - 4 * grow, 2.5, LW * 1.3)
             brow(ctx, 8, -29 - 4 * grow, 23, -27 - 4 * grow, 2.5, LW * 1.3)
             eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
             eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
+            if k < 11:
+                o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
+            else:
+                smile(ctx, w=9, y=5, depth=5, dimples=False)
         else:
             brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.2)
             brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.2)
-            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
-            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=5.8, lid=0.15)
+            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
+            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 10, 12, 5)
         sparkle(ctx, 76, 10, 5)
-    turn = None if k < 11 else (k - 10.5) / 6
+    turn = None if k < 11 else _TURN10[k - 11]
     for side in (-1, 1):
         _holding_hand(ctx, side, True)
     _book(ctx, turn)

@@ -8,7 +8,7 @@ import cairo
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID_SHADE, LW, face_head_centre, blush, brow, drop, ease, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
+    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
     hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
@@ -23,23 +23,49 @@ def _look4(k):
     return -1 + 2 * ease((k - 7) / 7)
 
 
+def _heavy_brow(ctx, x_out, y_out, x_in, y_in, width):
+    """A thick brow, tapering to its outer end, pulled down at its inner end
+    and arched a little."""
+    ux, uy = x_in - x_out, y_in - y_out
+    n = math.hypot(ux, uy)
+    nx, ny = uy / n, -ux / n  # normal, pointing up for either side
+    if ny > 0:
+        nx, ny = -nx, -ny
+    arch = 1.8
+    def at(t, w):
+        bow = arch * 4 * t * (1 - t)
+        return (x_out + ux * t + nx * (bow + w), y_out + uy * t + ny * (bow + w))
+    top = [at(t / 8, width * (0.15 + 0.35 * t / 8)) for t in range(9)]
+    bottom = [at(t / 8, -width * (0.15 + 0.35 * t / 8)) for t in range(9)]
+    ctx.move_to(*top[0])
+    for p in top[1:] + bottom[::-1]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    ctx.set_source_rgb(*INK)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.7)
+
+
 def _face4(ctx, k):
     look = _look4(k)
+    # The head turns first and the eyes follow: the head leads by a frame.
+    turn = _look4(k + 1) if k not in (7, 14) else look
     cx, cy = face_head_centre(4)
     r = FACE_HEAD_R
-    held = k in (7, 14)
-    # The features slide with the glance, as if the head turned a little.
-    fx = 4.5 * look
-    with head_space(ctx, cx - 1 + 1.0 * look, cy, r, 0.04 * look):
+    # The features slide with the glance, as if the head turned.
+    fx = 5.5 * turn
+    with head_space(ctx, cx - 1 + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
-        # Narrowed eyes: flat lids over the top half, the pupils sliding from
-        # corner to corner.
-        for x, lid in ((-14, 0.36), (14, 0.48)):
-            eye(ctx, x + fx, -4, 11, 9.5, look=(look, 0.5), iris_r=6.8, lid=lid)
-        # One brow arched high, the other pressed down flat on its eye.
-        lift = 3.0 if held else 0.0
-        brow(ctx, -25 + fx, -20 - lift * 0.6, -5 + fx, -22 - lift, 4.5 + lift * 0.5, LW * 1.8)
-        brow(ctx, 5 + fx, -12, 25 + fx, -14, -0.5, LW * 1.8)
+        # Squinting eyes: heavy lids from above, a lower lid from below, the
+        # pupils sliding from corner to corner.
+        for x in (-14, 14):
+            eye(ctx, x + fx, -3, 11, 9.5, look=(look, 0.2), iris_r=6.6, lid=0.44,
+                lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.14)
+        # Both brows heavy and low, drawn down towards the middle in a frown;
+        # the one on the side of the glance a little lower still.
+        dip = 1.0 * turn
+        _heavy_brow(ctx, -27 + fx, -20 - dip, -6 + fx, -12, 5.5)
+        _heavy_brow(ctx, 27 + fx, -20 + dip, 6 + fx, -12, 5.5)
         with saved(ctx):
             ctx.translate(fx * 1.3, 0)
             wavy(ctx, w=10, y=22, amp=1.5, waves=1.5, tilt=-1.5)
@@ -51,52 +77,49 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_GLOOM_LINE = (0.40, 0.45, 0.78)
-_SWAY5 = 0.17  # radians either side
+_GLOOM_LINE = (0.52, 0.58, 0.90)
+_SWAY5 = 0.09  # radians either side
 
 
 def _sway5(k):
-    """The head's tilt in frame k: a heavy swing through 19 frames that
-    hangs at either side and falls quickly through the middle."""
+    """The head's tilt in frame k: a slow, heavy swing through 19 frames that
+    hangs at either side and passes quickly through the middle."""
     c = math.cos(2 * math.pi * (k + 0.25) / 19)
-    return _SWAY5 * math.copysign(abs(c) ** 0.6, c)
+    return _SWAY5 * math.copysign(abs(c) ** 0.5, c)
 
 
-def _delays5():
-    """19 frames, 0.68 s: the frames nearest the two ends of the swing are
-    shown longest, so the head hangs there and passes quickly through the
-    middle."""
-    by_reach = sorted(range(19), key=lambda k: (-abs(_sway5(k)), k))
-    long_ones = set(by_reach[:11])
-    return tuple(40 if k in long_ones else 30 for k in range(19))
+# 19 frames, 0.68 s: the frames nearest the two ends of the swing are shown
+# longest, so the head hangs there and passes quickly through the middle.
+_DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
 
 
 def _gloom_lines(ctx):
-    """Straight blue lines hanging down over the forehead, in one flat colour."""
+    """Short, light blue lines hanging from the top of the head."""
     with saved(ctx):
         ellipse_path(ctx, 0, 0, 40 - LW * 0.7, 40 - LW * 0.7)
         ctx.clip()
-        for x, bottom in ((-20, -27), (-10, -22), (0, -24), (10, -22), (20, -27)):
+        for x, bottom in ((-16, -31), (-6, -28), (4, -28), (14, -31)):
             ctx.move_to(x, -44)
             ctx.line_to(x, bottom)
-            stroke(ctx, LW * 1.0, _GLOOM_LINE)
+            stroke(ctx, LW * 0.8, _GLOOM_LINE)
 
 
 def _sad_shut_eye(ctx, x, side):
-    """A closed eye under a heavy lid drooping towards the outer corner."""
+    """A closed eye under a heavy, face-coloured lid drooping towards the
+    outer corner, with a dark lash line along its lower edge."""
     y = 3
     ctx.move_to(x - 9, y - 1 - side * 1.5)
     ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
     ctx.curve_to(x + 4, y + 3.5, x - 4, y + 3.5, x - 9, y - 1 - side * 1.5)
     ctx.close_path()
-    ctx.set_source_rgb(*LID_SHADE)
+    ctx.set_source_rgb(*LID)
     ctx.fill()
     ctx.move_to(x - 9, y - 1 - side * 1.5)
     ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
-    stroke(ctx, LW * 0.7)
+    stroke(ctx, LW * 0.6)
     ctx.move_to(x - 9.5, y - 1 - side * 1.5)
     ctx.curve_to(x - 4, y + 3.8, x + 4, y + 3.8, x + 9.5, y - 1 + side * 1.5)
-    stroke(ctx, LW * 1.4)
+    stroke(ctx, LW * 1.6)
 
 
 def _face5(ctx, k):
@@ -105,23 +128,21 @@ def _face5(ctx, k):
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
     # swing the same room on both sides. The head turns about a point low in
-    # it and sinks a little towards either shoulder.
+    # it and sinks towards either shoulder, drooping.
     cx -= 1
-    sink = 1.5 * (angle / _SWAY5) ** 2
-    with head_space(ctx, cx, cy + sink, r, angle, pivot=(cx, cy + 0.45 * r)):
+    sink = 2.0 * (angle / _SWAY5) ** 2
+    with head_space(ctx, cx, cy + sink, r, angle, pivot=(cx, cy + 0.6 * r)):
         head(ctx)
         _gloom_lines(ctx)
         # Brows raised in the middle: the sad slant.
-        brow(ctx, -26, -10, -7, -17, -0.5, LW * 1.5)
-        brow(ctx, 7, -17, 26, -10, -0.5, LW * 1.5)
+        brow(ctx, -26, -10, -7, -18, -0.5, LW * 1.5)
+        brow(ctx, 7, -18, 26, -10, -0.5, LW * 1.5)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        # One tear on the lower lid.
-        drop(ctx, -22, 11, 6.5, math.pi)
         frown(ctx, w=8.5, y=24, depth=5)
 
 
-FACE5 = Face(5, (90, 90), _delays5(), _face5)
+FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 
 # ---------------------------------------------------------------- face 6
@@ -129,20 +150,24 @@ FACE5 = Face(5, (90, 90), _delays5(), _face5)
 _DART = [(0, 0), (-0.6, 0.0), (-1, 0.15), (-0.7, -0.45), (-1, -0.2), (-1, 0.05), (0.2, -0.35), (1, 0.0),
          (0.6, 0.45), (1, -0.25), (0.2, 0.05), (-0.6, -0.3), (0, 0.35), (0.8, -0.1), (1, 0.2), (1, -0.05),
          (0.5, -0.35), (-0.2, 0.05), (0.3, 0.25), (0.05, -0.15)]
-# Each sweat drop: (first frame, side, frames). One drop at a time, the sides
-# taking turns: it beads on the temple, then flies off in one arc.
-_DROPS = [(0, 1, 5), (5, -1, 5), (10, 1, 5), (15, -1, 5)]
+# Sweat drops: (first frame, side). Each lives _DROP_LIFE frames: it beads on
+# the temple, swells, then flies off in one outward arc over the head's upper
+# corner, shrinking and fading. The sides take turns and the next drop beads
+# before the last has gone, so two are often in the air.
+_DROPS = [(0, 1), (3, -1), (6, 1), (9, -1), (12, 1), (15, -1)]
+_DROP_LIFE = 5
+# A shiver in two short bursts, still in between (x offset per frame).
+_SHIVER = [0, 1, -1, 1, -1, 0, 0, 0, 0, 0, 0, 1, -1, 1, -1, 0, 0, 0, 0, 0]
 
 
 def _drop_path(side, u):
-    """Where a drop is, u of the way along its flight, and the way its point
-    faces (back along the flight): off the temple, up and outwards, then
-    falling away beside the head."""
+    """Where a flying drop is, u of the way along its flight, and the way its
+    point faces (back along the flight, towards the head)."""
     cx, cy = face_head_centre(6)
-    x0, y0 = cx - 1 + side * 24, cy - 28
-    x = x0 + side * 9 * u
-    y = y0 - 12 * u + 22 * u * u
-    vx, vy = side * 9, -12 + 44 * u
+    x0, y0 = cx - 1 + side * 24, cy - 26
+    x = x0 + side * 12 * u
+    y = y0 - 16 * u + 20 * u * u
+    vx, vy = side * 12, -16 + 40 * u
     return x, y, math.atan2(vx, -vy) + math.pi
 
 
@@ -150,7 +175,8 @@ def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
-    with head_space(ctx, cx, cy + 1, r):
+    shiver = _SHIVER[k]
+    with head_space(ctx, cx + shiver, cy + 1, r):
         head(ctx)
         blush(ctx, 25, 16, 5.5, 3.0, 0.3)
         brow(ctx, -24, -23, -7, -30, -1.5, LW * 1.4)
@@ -159,13 +185,18 @@ def _face6(ctx, k):
         eye(ctx, -13, -7, 10, 12.5, look=look, iris_r=3.8)
         eye(ctx, 13, -7, 10, 12.5, look=look, iris_r=3.8)
         o_mouth(ctx, 0, 21, 4.5, 5.0)
-    for start, side, life in _DROPS:
-        age = k - start
-        if not 0 <= age < life:
+    for start, side in _DROPS:
+        age = (k - start) % len(_SHIVER)
+        if age >= _DROP_LIFE:
             continue
-        u = age / (life - 1)
+        if age == 0:
+            # Beading on the temple, pointing up.
+            x, y, _ = _drop_path(side, 0)
+            drop(ctx, x + shiver - side * 1.5, y + 2.5, 5.5, -side * 0.5)
+            continue
+        u = (age - 1) / (_DROP_LIFE - 2)
         x, y, heading = _drop_path(side, u)
-        drop(ctx, x, y, 12.0 - 2.5 * u, heading)
+        drop(ctx, x, y, 9.0 - 3.5 * u, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
@@ -181,10 +212,11 @@ _ZEE_BLUE = (0.45, 0.55, 1.0)
 _SLEEVE = (0.30, 0.55, 0.95)
 
 
-def _zee(ctx, x, y, size):
-    """A letter z in one flat blue with an ink outline."""
+def _zee(ctx, x, y, size, angle=0.0):
+    """A letter z in one flat blue with an ink outline, turned by angle."""
     with saved(ctx):
         ctx.translate(x, y)
+        ctx.rotate(angle)
         ctx.scale(size, size)
         glyph_path(ctx, "z", 0, 0, 1.0)
         ctx.set_source_rgb(*_ZEE_BLUE)
@@ -194,15 +226,19 @@ def _zee(ctx, x, y, size):
         ctx.stroke()
 
 
+_DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
+
+
 def _face7(ctx, k):
     opening = _YAWN[k]
     yawning = opening > 6
     cx, cy = face_head_centre(7)
     r = FACE_HEAD_R
-    # The head leans on the hand under its right cheek; it sinks onto it a
-    # little more as the yawn ends.
-    lean = 0.26 + 0.03 * (k >= 11)
-    with head_space(ctx, cx, cy, r, lean):
+    # The head leans on the fist under its right cheek, and tips back a
+    # little at the widest yawn; it sinks onto the fist as the yawn ends.
+    back = max(0.0, opening - 10) / 4
+    lean = 0.24 + 0.04 * (k >= 11) - 0.05 * back
+    with head_space(ctx, cx, cy - 2 * back, r, lean):
         head(ctx)
         blush(ctx, 25, 12, 6, 3.5, 0.35)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.1)
@@ -211,77 +247,111 @@ def _face7(ctx, k):
         eye_shut(ctx, -14, -6, 8.5, sag, outer=-1)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 0, 16 + opening * 0.35, 4 + opening * 0.32, opening)
-    # The hand under the right cheek: a loose fist propping the jaw, its
-    # wrist going down out of sight.
+    # The fist under the right cheek, knuckles up, on a short wrist that ends
+    # in a rounded sleeve cuff.
     s = hand_scale(r)
-    with saved(ctx):
-        ctx.rectangle(0, 0, 100, 86.5)
-        ctx.clip()
-        Silhouette(SKIN).capsule([(76, 76), (80, 84)], 11 * s).draw(ctx)
-        Silhouette(_SLEEVE).capsule([(80, 85), (83, 95)], 15 * s).draw(ctx)
-    with local_space(ctx, 73, 74, -0.6, s * 1.1):
+    Silhouette(_SLEEVE).capsule([(81, 78.5), (87, 79.5)], 7.5).draw(ctx)
+    with local_space(ctx, 75, 72.5, -0.45, s * 1.05):
         fist(ctx)
-    # Three z's drift up from beside the head, growing; each starts as the
-    # one before it is a third of the way up, and is gone at the top.
+    # Three z's, each rising on its own from clear of the head, growing as
+    # they go and gone at the top; they are spaced a third of the loop
+    # apart in time, so one starts as another leaves.
+    total = sum(_DELAYS7)
+    t = sum(_DELAYS7[:k]) + _DELAYS7[k] / 2
     for i in range(3):
-        u = ((k + 0.5) / 14 + i / 3) % 1.0
-        x = 77 + 8 * u + 2 * math.sin(u * 7)
-        y = 40 - 27 * u
-        _zee(ctx, x, y, 0.011 + 0.009 * u)
+        u = (t / total + i / 3) % 1.0
+        x = 82.5 + 2.5 * u + 1.2 * math.sin(u * 9)
+        y = 40 - 26 * u
+        # Each z rocks as it floats, so the three never line up.
+        _zee(ctx, x, y, 0.011 + 0.009 * u, 0.2 * math.sin(u * 2 * math.pi * 1.5) - 0.05)
 
 
-FACE7 = Face(7, (100, 90), (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500), _face7)
+FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 
 
 # ---------------------------------------------------------------- face 11
 
-# Per frame: the hand (picture position of the palm, angle, scale), the head's
-# tilt, whether the eyes are screwed shut. The hand lands flat across the
-# forehead, fingers towards the far side, and stays there until it lifts off
-# up and to the right, back to where it started.
+# Per frame: the hand (picture position of the palm on the unsquashed head,
+# angle, scale), the head's tilt and squash (width, height about its chin),
+# and the face: "oh" (eyes wide), "shut" (screwed shut), "sheepish" (eyes
+# half open, looking away). The hand is cocked back beside the head, swings
+# in, lands flat across the forehead, fingers towards the far side, and the
+# head squashes under the smack, springs back, then the hand lifts off
+# sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(87, 43), angle=0.2, tilt=0.0, shut=False),    # raised beside the head: "oh no"
-    dict(hand=(83, 30), angle=-0.85, tilt=0.02, shut=False),  # swinging in
-    dict(hand=(59, 30), angle=-1.57, tilt=-0.09, shut=True),  # smack: the head rocks back
-    dict(hand=(59, 31), angle=-1.57, tilt=-0.04, shut=True),
-    dict(hand=(59, 32), angle=-1.56, tilt=0.02, shut=True),
-    dict(hand=(59, 32), angle=-1.55, tilt=0.04, shut=True),   # held
-    dict(hand=(77, 27), angle=-1.1, tilt=0.02, shut=True),   # lifting off
+    dict(hand=(88, 42), angle=0.45, squash=(1.0, 1.0), tilt=0.0, face="oh"),
+    dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
+    dict(hand=(60, 30), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 30), angle=-1.57, squash=(0.96, 1.04), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 31), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 31), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(79, 26), angle=-0.9, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
 ]
+_SLEEVE11 = (0.30, 0.55, 0.95)
+
+
+def _slap_arm(ctx, hand, angle, s):
+    """The forearm from the wrist down and out to the right, ending in a
+    rounded sleeve cuff inside the picture."""
+    wx = hand[0] - 12 * s * math.sin(angle)
+    wy = hand[1] + 12 * s * math.cos(angle)
+    ex, ey = 95.0, 86.0
+    mx, my = lerp(wx, ex, 0.72), lerp(wy, ey, 0.72)
+    Silhouette(SKIN).capsule([(wx, wy), (mx, my)], 10 * s).draw(ctx)
+    Silhouette(_SLEEVE11).capsule([(mx, my), (ex, ey)], 13 * s).draw(ctx)
 
 
 def _face11(ctx, k):
     f = _SLAP[k]
     cx, cy = face_head_centre(11)
     r = FACE_HEAD_R
-    with head_space(ctx, cx, cy, r, f["tilt"], pivot=(cx, cy + r)):
+    sx, sy = f["squash"]
+    chin = cy + r
+    with head_space(ctx, cx, cy, r, f["tilt"], sx, sy, pivot=(cx, chin)):
         head(ctx)
         # Blushing with embarrassment from the start, more after the smack.
-        blush(ctx, 25, 12, 6.5, 3.5, 0.6 if f["shut"] else 0.4)
-        if f["shut"]:
+        blush(ctx, 25, 12, 6.5, 3.5, 0.4 if f["face"] == "oh" else 0.65)
+        if f["face"] == "shut":
             # Screwed-shut eyes; the brows are under the palm.
             eye_squeezed(ctx, -14, 0, 8, 5.5, side=-1)
             eye_squeezed(ctx, 14, 0, 8, 5.5, side=1)
             o_mouth(ctx, 0, 21, 5.5, 6.5)
+        elif f["face"] == "sheepish":
+            brow(ctx, -23, -19, -7, -24, -1.0, LW * 1.4)
+            brow(ctx, 7, -24, 23, -19, -1.0, LW * 1.4)
+            eye(ctx, -14, -4, 8.5, 9.5, look=(-0.6, 0.4), iris_r=4.8, lid=0.5)
+            eye(ctx, 14, -4, 8.5, 9.5, look=(-0.6, 0.4), iris_r=4.8, lid=0.5)
+            wavy(ctx, w=9, y=22, amp=1.5, waves=1.5)
         else:
             brow(ctx, -23, -24, -7, -26, 2.5, LW * 1.4)
             brow(ctx, 7, -26, 23, -24, 2.5, LW * 1.4)
             eye(ctx, -14, -6, 8.5, 10.5, look=(0.2, 0), iris_r=4.8)
             eye(ctx, 14, -6, 8.5, 10.5, look=(0.2, 0), iris_r=4.8)
             o_mouth(ctx, 0, 21, 3.5, 4.0)
+    # The hand goes down with the squashed forehead.
+    hx, hy = f["hand"]
+    hy = chin + (hy - chin) * sy
+    hs = hand_scale(r) * 1.25
     if k == 1:
-        motion_lines(ctx, 98, 33, -1.0, 3, 8, 5, LW * 0.7)
+        motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
     if k == 6:
-        motion_lines(ctx, 70, 33, 2.2, 3, 6, 4.5, LW * 0.7)
-    with local_space(ctx, f["hand"][0], f["hand"][1], f["angle"], hand_scale(r) * 1.25, mirror=True):
+        motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
+    _slap_arm(ctx, (hx, hy), f["angle"], hs)
+    with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
         open_hand(ctx, spread=0.45)
     if k == 2:
-        # Impact: short strokes bursting from the fingertips and the palm.
-        for x, y, a in ((36, 32, -2.8), (36, 32, 2.9), (40, 26, -2.2), (66, 21, -1.2), (73, 26, -0.5)):
-            with local_space(ctx, x, y, a):
-                ctx.move_to(3, 0)
-                ctx.line_to(8, 0)
-                stroke(ctx, LW * 0.9)
+        # Impact: long strokes bursting out all round the palm.
+        for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
+            with local_space(ctx, hx - 4, hy - 2, a):
+                ctx.move_to(19, 0)
+                ctx.line_to(28, 0)
+                stroke(ctx, LW * 1.1)
+    if k == 3:
+        for a in (-2.5, -1.6, -0.7):
+            with local_space(ctx, hx - 4, hy - 2, a):
+                ctx.move_to(16, 0)
+                ctx.line_to(20, 0)
+                stroke(ctx, LW * 0.8)
 
 
 FACE11 = Face(11, (110, 103), (1000, 250, 100, 250, 250, 1500, 250), _face11)
