@@ -3,10 +3,12 @@ and the goodbye wave (15)."""
 
 import math
 
+import style
+
 from . import Face
 from .cheer_parts import toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
+    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
     face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space, motion_lines,
     open_hand, saved, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
 )
@@ -344,17 +346,17 @@ def _cap(ctx):
     stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
 
 
-# The salute, frame by frame: the gloved hand waits low beside the chin,
-# snaps up to the peak (the contact frame: the head dips and squashes, the
-# cap gives a little, marks burst out above the hand), then holds there while
-# the head comes proudly back up. The hand lies along the peak's right-hand
-# end, clear of both eyes. Positions are relative to the head centre, in head
-# radii; angle turns the fingers from straight up (negative: towards the head).
+# The salute, frame by frame. The gloved hand stays at the cap's peak in
+# every frame, its cuffed forearm running down to the picture's corner; the
+# head gives a crisp proud bob instead: it pops up with its chin raised and
+# a twinkle flashes at the fingertips, holds, then settles. The head keeps
+# its shape; only its height and tilt change. lift: px upwards; tilt:
+# radians (positive: leaning into the salute); spark: the twinkle's size.
 _SALUTE = [
-    dict(hand=(1.22, 0.50), angle=0.25, bob=0.0, sx=1.0, sy=1.0, cap=0.0),
-    dict(hand=(1.20, -0.08), angle=-1.22, bob=2.0, sx=1.04, sy=0.95, cap=0.05),
-    dict(hand=(1.20, -0.16), angle=-1.16, bob=-1.6, sx=0.98, sy=1.03, cap=0.0),
-    dict(hand=(1.20, -0.13), angle=-1.19, bob=-0.6, sx=1.0, sy=1.0, cap=0.0),
+    dict(lift=0.0, tilt=0.0, spark=0.0, grin=False),
+    dict(lift=4.0, tilt=0.06, spark=8.0, grin=True),
+    dict(lift=3.0, tilt=0.05, spark=5.0, grin=True),
+    dict(lift=1.0, tilt=0.02, spark=2.5, grin=False),
 ]
 
 
@@ -362,37 +364,51 @@ def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cy += 4  # the cap's crown needs the room above
-    saluting = k > 0
-    with head_space(ctx, cx, cy + f["bob"], r, sx=f["sx"], sy=f["sy"]):
+    cy += 6  # the cap's crown needs the room above
+    hy = cy - f["lift"]
+    pivot = (cx, hy + r)
+    # The forearm first, so that the glove's cuff covers its end: from
+    # the cuff down and out to the lower right, where the elbow would be.
+    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
+        hx, hy_hand = ctx.user_to_device(41.0, -9.0)
+        if style.density() != 1:
+            hx, hy_hand = hx / style.density(), hy_hand / style.density()
+    # The glove, in picture space: palm flat along the peak's right end.
+    angle = -1.19 + f["tilt"]
+    scale = hand_scale(r) * 1.08
+    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
+        ctx.translate(-6.0, -4.0)
+        cuff_x, cuff_y = ctx.user_to_device(0.0, 12.0)
+        if style.density() != 1:
+            cuff_x, cuff_y = cuff_x / style.density(), cuff_y / style.density()
+    # The elbow sticks out to the side, as in a smart salute.
+    elbow = (97.0, 76.0)
+    arm = Silhouette(SKIN, LW)
+    arm.capsule([(cuff_x, cuff_y), ((cuff_x + elbow[0]) / 2 + 1.5, (cuff_y + elbow[1]) / 2), elbow], 10.0)
+    arm.draw(ctx)
+    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
         head(ctx)
         blush(ctx, 26, 14)
-        look = (0.15, -0.05) if saluting else (0.0, 0.1)
+        look = (0.1, -0.25) if f["grin"] else (0.0, 0.05)
         eye(ctx, -13, 5, 7.5, 9.5, look=look, iris_r=5.6)
         eye(ctx, 13, 5, 7.5, 9.5, look=look, iris_r=5.6)
-        if saluting:
-            laugh(ctx, w=14, y=17, depth=10, top_curve=1.5)
+        if f["grin"]:
+            laugh(ctx, w=15, y=17, depth=11, top_curve=1.5)
         else:
-            smile(ctx, w=14, y=19, depth=7)
-        with saved(ctx):
-            # The cap is pushed back a little where the hand strikes its peak.
-            ctx.rotate(-f["cap"])
-            _cap(ctx)
-    hx, hy = cx + f["hand"][0] * r, cy + f["bob"] + f["hand"][1] * r
-    scale = hand_scale(r) * 1.08
-    a = f["angle"]
-    if k == 1:
-        # Where the hand has just come from, and the strike on the peak.
-        motion_lines(ctx, hx + 3, hy + 13, math.pi / 2 - 0.12, 3, 11, 4.5, LW * 0.75)
-        for d in (-2.1, -1.55, -1.0):
-            with local_space(ctx, hx - 2, hy - 6, d):
-                ctx.move_to(10, 0)
-                ctx.line_to(16, 0)
-                stroke(ctx, LW * 0.85)
-    if k == 2:
-        sparkle(ctx, hx + 5, hy - 17, 5.5)
-    with local_space(ctx, hx, hy, a, scale, mirror=saluting):
+            smile(ctx, w=14, y=18, depth=8)
+        _cap(ctx)
+    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
+        ctx.translate(-6.0, -4.0)
         open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
+    if f["spark"]:
+        sparkle(ctx, hx - 4, hy_hand - 22, f["spark"])
+        sparkle(ctx, hx + 12, hy_hand - 12, f["spark"] * 0.5)
+        if k == 1:
+            for d in (-2.3, -1.75, -1.2):
+                with local_space(ctx, hx + 2, hy_hand - 8, d):
+                    ctx.move_to(13, 0)
+                    ctx.line_to(18, 0)
+                    stroke(ctx, LW * 0.85)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
