@@ -162,52 +162,60 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 
 
 # The bounce, frame by frame: (height of the head's bottom above the floor,
-# as a share of the most the picture allows; squash, above 1 a stretch).
-# Frame 1 lands flat; the ball stretches as it leaves and as it falls back,
-# and hangs round the top.
-_BOUNCE = [(0.0, 0.68), (0.30, 1.10), (0.72, 1.03), (0.93, 1.0), (1.0, 0.98), (0.95, 1.0),
-           (0.76, 1.03), (0.36, 1.10), (0.05, 1.12)]
-# The ball's radius: the face-3 head would leave no room to bounce in a
-# picture 90 px tall, so it is as near that size as a visible bounce allows.
-_BALL_R = FACE_HEAD_R - 2
+# as a share of the hop; squash, above 1 a stretch). Frame 1 lands flat;
+# the ball shoots up, stretched, spends little time round the top and
+# falls back, stretching again just before it lands.
+_BOUNCE = [(0.0, 0.70)] + [
+    (1.0 - abs(2.0 * t - 1.0) ** 1.5, 1.0 + 0.09 * abs(2.0 * t - 1.0) ** 2)
+    for t in (k / 9.0 for k in range(1, 9))
+]
+# The ball's radius: a picture 90 px tall has room for the face-3 head or
+# for a hop that reads at real size, not both; the hop wins, with the head
+# as large as a hop of 26 px allows.
+_BALL_R = 26.5
+_HOP = 26.0
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = _BALL_R
-    cx = face_head_centre(12)[0] + 4  # the flattened head needs the room
+    cx = face_head_centre(12)[0] + 4
     floor = 84.0  # the head's bottom when it touches the floor
-    top_room = 5.0  # the head's outline stays clear of the picture's margin
     share, sy = _BOUNCE[k]
     sx = 1.0 / math.sqrt(sy)  # keeps the volume
-    apex = floor - top_room - 2 * r * 0.98
-    lift = min(share * apex, floor - top_room - 2 * r * sy)
+    lift = share * _HOP
     # The shadow shrinks and fades as the head rises.
-    near = 1.0 - lift / apex
-    shadow_w = r * (0.45 + 0.65 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.3 + 1.1 * near)
-    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.28 + 0.35 * near)
+    near = 1.0 - share
+    shadow_w = r * (0.55 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.2 + 1.2 * near)
+    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.22 + 0.4 * near)
     ctx.fill()
     bottom = floor - lift
+    # A little spin on the way, so the shine turns with the face.
+    spin = 0.10 * math.sin(2 * math.pi * k / 9)
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
+        ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
             for d, length in ((-0.35, 5.0), (-0.95, 5.0)):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.8, floor - 1, angle):
+                with local_space(ctx, cx + side * r * sx * 0.85, floor - 1, angle):
                     ctx.move_to(4, 0)
                     ctx.line_to(4 + length, 0)
                     stroke(ctx, LW * 0.85)
-    elif sy > 1.05 and k < 4:
-        # Whoosh arcs under the stretched head as it leaves the floor.
-        with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):
-            for centre in (0.22, 0.78):
-                for radius, span in ((47.0, 0.34), (53.0, 0.2)):
-                    ctx.new_path()
-                    ctx.arc(0, 0, radius, math.pi * centre - span, math.pi * centre + span)
-                    stroke(ctx, LW * 0.75)
+    elif k in (1, 8):
+        # Speed streaks beside the head, trailing where it has just been:
+        # below its middle as it shoots up, above it as it drops.
+        mid = bottom - r * sy
+        sign = 1 if k == 1 else -1
+        for side in (-1, 1):
+            for dx, y0, length in ((r * sx + 3.5, 2.0, 9.0), (r * sx - 1.0, r * 0.75, 7.0)):
+                x = cx + side * dx
+                ctx.move_to(x, mid + sign * y0)
+                ctx.line_to(x, mid + sign * (y0 + length))
+                stroke(ctx, LW * 0.8)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
