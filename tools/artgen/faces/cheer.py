@@ -123,9 +123,13 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False):
-    """The broad grin; squint screws the eyes shut, as on a hard landing."""
+def _grin_face(ctx, squint=False, lag=0.0):
+    """The broad grin; squint screws the eyes shut, as on a hard landing;
+    lag shifts the eyes and mouth that many units sideways on the head, as
+    they trail behind a quick turn."""
     head(ctx)
+    ctx.save()
+    ctx.translate(lag, 0)
     blush(ctx, 27, 7, 7.5, 4.5, 0.55)
     if squint:
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
@@ -134,25 +138,28 @@ def _grin_face(ctx, squint=False):
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
     toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
+    ctx.restore()
 
 
-def _rock(k, n):
-    """Side-to-side rocking, -1..1, lingering at either side."""
-    s = math.sin(_phase(k, n))
-    return math.copysign(abs(s) ** 0.6, s)
+# The rocking, frame by frame, -1..1: upright at frames 1 and 6, out in
+# even steps to either side, where it lingers for a frame.
+_ROCK = [0.0, 0.5, 1.0, 1.0, 0.5, 0.0, -0.5, -1.0, -1.0, -0.5]
 
 
 def _face3(ctx, k):
     # The head tilts well over each way on its neck, so the whole face -
     # eyes, grin and the shine on the skin - rocks, not just slides; it
-    # dips a little and widens as it passes upright, like a giggle.
+    # dips a little and widens as it passes upright, like a giggle, and the
+    # eyes and grin trail the swing a little, so that the way out and the
+    # way back differ.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
-    rock = _rock(k, 10)
+    rock = _ROCK[k]
+    swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
-    with head_space(ctx, cx, cy, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
-        _grin_face(ctx)
+    sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
+    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.28 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+        _grin_face(ctx, lag=-2.0 * swing)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
