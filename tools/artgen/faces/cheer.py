@@ -260,28 +260,36 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
+# The dance, frame by frame: a step onto the right foot (frame 1: it lands,
+# the body dips over it, dust puffs where it lands), the left foot kicks up
+# and out, swings back in, and lands in frame 4; then the same on the other
+# side. A planted foot never moves. (body sway -1..1, body dip in px down,
+# the free foot's lift in px and its reach outwards in px.)
+_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -3.0, 6.0, 1.0)]
+
+
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the body sways over the foot it
     # lands on and dips as it lands, the other foot kicks up and out, the
     # hands pump up on the kicking side, and the head rises again between
     # steps.
-    p = _phase(k, 6)
-    sway = math.sin(p)  # -1: over the left foot, 1: over the right
+    side_down = 1 if k < 3 else -1  # the foot the body stands on
+    sway_share, dip, free_lift, reach = _STEP[k % 3]
+    sway = side_down * sway_share
     r = 28
     mid = 53.5
-    dip = 6.0 * sway * sway - 2.0  # down as a foot lands, up between steps
     cx, cy = mid + 5.0 * sway, 37 + dip
     feet_y = 80.0
-    lifts = {side: 10.0 * max(0.0, -side * sway) ** 1.5 for side in (-1, 1)}
+    lifts = {side_down: 0.0, -side_down: free_lift}
     hands = {}
     for side in (-1, 1):
-        up = 9.0 * max(0.0, -side * sway) - 3.0 * max(0.0, side * sway)
-        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + 0.2 * max(0.0, -side * sway)))
+        kicking = side == -side_down
+        up = (6.0 * sway_share if kicking else -3.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
+        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + (0.2 * sway_share if kicking else 0.0)))
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
-        kick = max(0.0, -side * sway)
-        fx = mid + side * (17 + 5 * kick) + 3.0 * sway
+        fx = mid + side * 19 + (side * reach if side == -side_down else 0.0)
         feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
         foot = (fx - side * 3, feet_y - 4 - lifts[side])
@@ -296,15 +304,15 @@ def _face13(ctx, k):
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
-    if abs(sway) > 0.9:
-        # The stamp of the landing foot.
-        side = 1 if sway > 0 else -1
-        fx, fy = feet[side]
-        for d in (-0.5, -1.2):
-            angle = d if side > 0 else math.pi - d
-            with local_space(ctx, fx + side * 8, fy + 4, angle):
-                ctx.move_to(5, 0)
-                ctx.line_to(9, 0)
+    if k % 3 == 0:
+        # A puff of dust where the foot has just landed, low at both ends
+        # of the sole.
+        fx, fy = feet[side_down]
+        for end, d in ((-1, -0.35), (1, -0.35), (-1, -1.0), (1, -1.0)):
+            angle = d if end > 0 else math.pi - d
+            with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
+                ctx.move_to(3, 0)
+                ctx.line_to(7, 0)
                 stroke(ctx, LW * 0.8)
     with head_space(ctx, cx, cy, r, 0.20 * sway):
         _grin_face(ctx)
