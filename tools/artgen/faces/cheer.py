@@ -442,42 +442,42 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 def _face15(ctx, k):
     # Bye-bye: the hand swings wide at the wrist, sliding a little with each
-    # swing; the head tilts along with it and bounces twice a loop. The
-    # picture is 81 px tall, so the head is a little under the set's size
-    # and sits as near its centre as the room for the hand allows.
+    # swing, on an arm that comes from behind the head, so the hand stays
+    # clear of the face; the head tilts along with it and bounces twice a
+    # loop. The picture is 81 px tall, so the head is a little under the
+    # set's size and sits as near its centre as the room for the hand allows.
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = FACE_HEAD_R - 5
-    cx, cy = 37, 43 - 1.5 * math.cos(2 * p)
+    r = FACE_HEAD_R - 7
+    cx, cy = 35, 44 - 1.5 * math.cos(2 * p)
+    wrist = (79 + 1.5 * wave, 50 - 1.0 * abs(wave))
+    angle = -0.13 + 0.27 * wave
+    # The arm first: from behind the head, low on its right, up to the wrist.
+    ctx.move_to(cx + 0.55 * r, cy + 0.6 * r)
+    ctx.curve_to(cx + r * 1.05, cy + r * 0.75, wrist[0] - 1, wrist[1] + 14, wrist[0], wrist[1])
+    stroke(ctx, LW * 1.5)
     with head_space(ctx, cx, cy, r, 0.12 * wave, pivot=(cx, cy + 0.3 * r)):
         head(ctx)
         blush(ctx, 27, 9)
         eye_happy(ctx, -14, -10, 9, 5.5)
         eye_happy(ctx, 14, -10, 9, 5.5)
         laugh(ctx, w=21, y=5, depth=17, top_curve=3)
-    wrist = (77 + 3.0 * wave, 46)
-    angle = -0.09 + 0.31 * wave
-    # A thin arm, like the dancer's, from low on the head up to the wrist.
-    shoulder = (cx + r * math.cos(0.55), cy + r * math.sin(0.55))
-    ctx.move_to(*shoulder)
-    end = (wrist[0] + 7 * math.sin(angle), wrist[1] - 7 * math.cos(angle))
-    ctx.curve_to(shoulder[0] + 9, shoulder[1] + 3, wrist[0] + 2, wrist[1] + 10, *end)
-    stroke(ctx, LW * 1.4)
     if abs(speed) > 0.3:
-        # Swish arcs trailing the fingertips.
+        # Swish arcs trailing the fingertips, the same size for the whole
+        # swing, so that they read as the hand's path and do not flicker.
         behind = -math.copysign(1, speed)
-        for radius in (29.5, 33.5):
-            a0 = -math.pi / 2 + angle + behind * 0.14
-            a1 = a0 + behind * 0.28 * abs(speed)
+        for radius in (30.0, 34.0):
+            a0 = -math.pi / 2 + angle + behind * 0.16
+            a1 = a0 + behind * 0.26
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)
             else:
                 ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, LW * 0.8, INK, 0.45 + 0.5 * abs(speed))
+            stroke(ctx, LW * 0.8, INK, 0.85)
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.08):
+        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.12):
             open_hand(ctx, spread=1.1)
 
 
