@@ -75,7 +75,7 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 _CLAP = [
     dict(gap=24.0, lean=-0.32, bob=-1.0, squash=1.0, mouth=12.0),
     dict(gap=9.0, lean=-0.12, bob=0.5, squash=1.0, mouth=12.0),
-    dict(gap=0.0, lean=0.0, bob=2.5, squash=0.9, mouth=16.0),
+    dict(gap=0.0, lean=0.0, bob=1.5, squash=0.9, mouth=16.0),
     dict(gap=14.0, lean=-0.22, bob=0.0, squash=1.0, mouth=13.0),
 ]
 
@@ -85,7 +85,11 @@ def _face2(ctx, k):
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
     contact = k == 2
-    hsx, hsy = (1.03, 0.95) if contact else (1.0, 1.0)
+    hsx, hsy = (1.015, 0.975) if contact else (1.0, 1.0)
+    if contact:
+        # The flash first: the head hides its top, so it bursts out only
+        # round the meeting hands, below the chin.
+        _clap_flash(ctx, cx, cy + r + 7)
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
         blush(ctx, 26, 8)
@@ -96,25 +100,41 @@ def _face2(ctx, k):
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
     scale = hand_scale(r) * 1.3
     hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
+    # On contact the pair of hands meets on a slant, one palm slapping
+    # across the other, so that it reads as a clap and not as hands held
+    # together; the flash bursts out behind the fingertips.
+    slant = 0.36 if contact else 0.0
+    with local_space(ctx, cx, hand_y, slant):
+        ctx.translate(-cx, -hand_y)
+        for side in (-1, 1):
+            lean = side * f["lean"]  # negative: fingertips apart
+            # Put the flat of the palm (x = 6.5 in hand space, at its middle)
+            # gap / 2 from the middle.
+            edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
+            x = cx + side * (f["gap"] / 2 + edge)
+            y = hand_y - (2.5 * side if contact else 0.0)
+            with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
+                ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
+                side_hand(ctx)
+
+
+def _clap_flash(ctx, x, y):
+    """The flash of a clap: a spiky yellow burst with strokes flying out."""
+    spikes = 9
+    ctx.new_path()
+    for i in range(2 * spikes):
+        a = -math.pi / 2 + i * math.pi / spikes
+        rr = 26.0 if i % 2 == 0 else 14.0
+        (ctx.move_to if i == 0 else ctx.line_to)(x + rr * math.cos(a) * 1.15, y + rr * math.sin(a) * 0.55)
+    ctx.close_path()
+    fill_stroke(ctx, (1.0, 0.60, 0.18), LW * 0.7)
     for side in (-1, 1):
-        lean = side * f["lean"]  # negative: fingertips apart
-        # Put the flat of the palm (x = 6.5 in hand space, at its middle)
-        # gap / 2 from the middle.
-        edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
-        x = cx + side * (f["gap"] / 2 + edge)
-        with local_space(ctx, x, hand_y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
-            ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
-            side_hand(ctx)
-    if contact:
-        # The clap itself: strokes bursting out from where the palms meet,
-        # sideways and down, below the chin.
-        for d, start, length in ((-0.25, 20.0, 6.0), (0.2, 19.0, 7.0), (0.62, 17.0, 4.0)):
-            for side in (-1, 1):
-                angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx, hand_y + 1, angle):
-                    ctx.move_to(start, 0)
-                    ctx.line_to(start + length, 0)
-                    stroke(ctx, LW * 1.0)
+        sparkle(ctx, x + side * 34, y - 12, 6.5)
+    for a in (-0.1, 0.32, math.pi - 0.32, math.pi + 0.1):
+        with local_space(ctx, x, y, a):
+            ctx.move_to(32.0, 0)
+            ctx.line_to(40.0, 0)
+            stroke(ctx, LW * 0.9)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
