@@ -23,12 +23,13 @@ def _phase(k, n, offset=0.5):
 # ---------------------------------------------------------------- face 1
 
 
-# The thumbs-up, frame by frame: the head bobs down as the fist winds
-# low, both spring up, the thumb overshoots and settles into the held pose
-# of frame 4 (the head leaning into it, a twinkle at the thumb), then they
-# drop back. (thumb height, head height, head tilt), heights in px upwards.
-_THUMB = [(-8.0, -3.0, 0.0), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
-          (4.0, 1.0, -0.08), (-5.0, -2.5, -0.02), (-11.0, -4.0, 0.03), (-10.0, -4.0, 0.02)]
+# The thumbs-up, frame by frame: the fist winds down low (frame 8, the
+# anticipation), both spring up, the thumb overshoots and settles into the
+# held pose of frame 4 (the head leaning into it, a twinkle at the thumb),
+# then they drop back in even steps. (thumb height, head height, head
+# tilt), heights in px upwards.
+_THUMB = [(-6.0, -2.0, 0.01), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
+          (4.0, 1.0, -0.08), (-3.0, -1.5, -0.03), (-8.0, -3.0, 0.01), (-11.0, -4.5, 0.03)]
 
 
 def _face1(ctx, k):
@@ -48,16 +49,18 @@ def _face1(ctx, k):
         if held:
             # A wink and a wide eye while the thumb is held up.
             eye_happy(ctx, -14, -11, 9, 6)
-            eye(ctx, 14, -12, 10, 13.5, look=(0.35, -0.3))
+            eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
         else:
-            eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
-            eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
+            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
+            eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
     tx, ty = cx + r + 7, cy + 14 - thumb_up
     with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
+        # A short wrist under the fist, so the hand does not float.
+        wrist = Silhouette(SKIN, LW)
+        wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
+        wrist.draw(ctx)
         thumbs_up(ctx)
-    if k == 1:
-        motion_lines(ctx, tx + 2, ty + 20, math.pi / 2, 3, 7, 5, LW * 0.75)
     if held:
         sparkle(ctx, tx + 7, ty - 32, 7.5)
         sparkle(ctx, tx - 13, ty - 32, 4)
