@@ -9,8 +9,8 @@ from . import Face
 from .cheer_parts import toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
-    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space, motion_lines,
-    open_hand, saved, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
+    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
+    open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
 )
 
 
