@@ -427,10 +427,12 @@ def _face14(ctx, k):
         cuff_x, cuff_y = ctx.user_to_device(0.0, 12.0)
         if style.density() != 1:
             cuff_x, cuff_y = cuff_x / style.density(), cuff_y / style.density()
-    # The elbow sticks out to the side, as in a smart salute.
-    elbow = (97.0, 76.0)
+    # The elbow sticks out to the side, as in a smart salute, and the upper
+    # arm runs down behind the head's lower right.
+    elbow = (97.5, 60.0 - 0.5 * f["lift"])
     arm = Silhouette(SKIN, LW)
-    arm.capsule([(cuff_x, cuff_y), ((cuff_x + elbow[0]) / 2 + 1.5, (cuff_y + elbow[1]) / 2), elbow], 10.0)
+    arm.capsule([(elbow[0] - 6.0, 83.0), elbow], 9.0)
+    arm.capsule([(cuff_x, cuff_y), elbow], 9.5)
     arm.draw(ctx)
     with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
         head(ctx)
