@@ -477,7 +477,7 @@ def _face15(ctx, k):
     r = FACE_HEAD_R - 7
     cx, cy = 35, 44 - 1.5 * math.cos(2 * p)
     wrist = (79 + 1.5 * wave, 50 - 1.0 * abs(wave))
-    angle = -0.13 + 0.27 * wave
+    angle = -0.16 + 0.31 * wave
     # The arm first: from behind the head, low on its right, up to the wrist.
     ctx.move_to(cx + 0.55 * r, cy + 0.6 * r)
     ctx.curve_to(cx + r * 1.05, cy + r * 0.75, wrist[0] - 1, wrist[1] + 14, wrist[0], wrist[1])
