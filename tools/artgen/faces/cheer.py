@@ -196,7 +196,7 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # the ball shoots up, stretched, spends little time round the top and
 # falls back, stretching again just before it lands.
 _BOUNCE = [(0.0, 0.70)] + [
-    (1.0 - abs(2.0 * t - 1.0) ** 1.5, 1.0 + 0.09 * abs(2.0 * t - 1.0) ** 2)
+    (1.0 - abs(2.0 * t - 1.0) ** 1.25, 1.0 + 0.09 * abs(2.0 * t - 1.0) ** 2)
     for t in (k / 9.0 for k in range(1, 9))
 ]
 # The ball's radius: a picture 90 px tall has room for the face-3 head or
