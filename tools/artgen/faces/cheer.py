@@ -3,12 +3,14 @@ and the goodbye wave (15)."""
 
 import math
 
+import style
+
 from . import Face
 from .cheer_parts import toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
-    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space, motion_lines,
-    open_hand, saved, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
+    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
+    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
+    open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
 )
 
 
@@ -21,12 +23,13 @@ def _phase(k, n, offset=0.5):
 # ---------------------------------------------------------------- face 1
 
 
-# The thumbs-up, frame by frame: the head bobs down as the fist winds
-# low, both spring up, the thumb overshoots and settles into the held pose
-# of frame 4 (the head leaning into it, a twinkle at the thumb), then they
-# drop back. (thumb height, head height, head tilt), heights in px upwards.
-_THUMB = [(-8.0, -3.0, 0.0), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
-          (4.0, 1.0, -0.08), (-5.0, -2.5, -0.02), (-11.0, -4.0, 0.03), (-10.0, -4.0, 0.02)]
+# The thumbs-up, frame by frame: the fist winds down low (frame 8, the
+# anticipation), both spring up, the thumb overshoots and settles into the
+# held pose of frame 4 (the head leaning into it, a twinkle at the thumb),
+# then they drop back in even steps. (thumb height, head height, head
+# tilt), heights in px upwards.
+_THUMB = [(-6.0, -2.0, 0.01), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
+          (4.0, 1.0, -0.08), (-3.0, -1.5, -0.03), (-8.0, -3.0, 0.01), (-11.0, -4.5, 0.03)]
 
 
 def _face1(ctx, k):
@@ -46,16 +49,18 @@ def _face1(ctx, k):
         if held:
             # A wink and a wide eye while the thumb is held up.
             eye_happy(ctx, -14, -11, 9, 6)
-            eye(ctx, 14, -12, 10, 13.5, look=(0.35, -0.3))
+            eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
         else:
-            eye(ctx, -14, -12, 9, 12, look=(0.35, -0.3))
-            eye(ctx, 14, -12, 9, 12, look=(0.35, -0.3))
+            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
+            eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
     tx, ty = cx + r + 7, cy + 14 - thumb_up
     with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
+        # A short wrist under the fist, so the hand does not float.
+        wrist = Silhouette(SKIN, LW)
+        wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
+        wrist.draw(ctx)
         thumbs_up(ctx)
-    if k == 1:
-        motion_lines(ctx, tx + 2, ty + 20, math.pi / 2, 3, 7, 5, LW * 0.75)
     if held:
         sparkle(ctx, tx + 7, ty - 32, 7.5)
         sparkle(ctx, tx - 13, ty - 32, 4)
@@ -73,7 +78,7 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 _CLAP = [
     dict(gap=24.0, lean=-0.32, bob=-1.0, squash=1.0, mouth=12.0),
     dict(gap=9.0, lean=-0.12, bob=0.5, squash=1.0, mouth=12.0),
-    dict(gap=0.0, lean=0.0, bob=2.5, squash=0.9, mouth=16.0),
+    dict(gap=0.0, lean=0.0, bob=1.5, squash=0.9, mouth=16.0),
     dict(gap=14.0, lean=-0.22, bob=0.0, squash=1.0, mouth=13.0),
 ]
 
@@ -83,7 +88,11 @@ def _face2(ctx, k):
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
     contact = k == 2
-    hsx, hsy = (1.03, 0.95) if contact else (1.0, 1.0)
+    hsx, hsy = (1.015, 0.975) if contact else (1.0, 1.0)
+    if contact:
+        # The flash first: the head hides its top, so it bursts out only
+        # round the meeting hands, below the chin.
+        _clap_flash(ctx, cx, cy + r + 7)
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
         blush(ctx, 26, 8)
@@ -94,25 +103,41 @@ def _face2(ctx, k):
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
     scale = hand_scale(r) * 1.3
     hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
+    # On contact the pair of hands meets on a slant, one palm slapping
+    # across the other, so that it reads as a clap and not as hands held
+    # together; the flash bursts out behind the fingertips.
+    slant = 0.36 if contact else 0.0
+    with local_space(ctx, cx, hand_y, slant):
+        ctx.translate(-cx, -hand_y)
+        for side in (-1, 1):
+            lean = side * f["lean"]  # negative: fingertips apart
+            # Put the flat of the palm (x = 6.5 in hand space, at its middle)
+            # gap / 2 from the middle.
+            edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
+            x = cx + side * (f["gap"] / 2 + edge)
+            y = hand_y - (2.5 * side if contact else 0.0)
+            with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
+                ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
+                side_hand(ctx)
+
+
+def _clap_flash(ctx, x, y):
+    """The flash of a clap: a spiky yellow burst with strokes flying out."""
+    spikes = 9
+    ctx.new_path()
+    for i in range(2 * spikes):
+        a = -math.pi / 2 + i * math.pi / spikes
+        rr = 26.0 if i % 2 == 0 else 14.0
+        (ctx.move_to if i == 0 else ctx.line_to)(x + rr * math.cos(a) * 1.15, y + rr * math.sin(a) * 0.55)
+    ctx.close_path()
+    fill_stroke(ctx, (1.0, 0.60, 0.18), LW * 0.7)
     for side in (-1, 1):
-        lean = side * f["lean"]  # negative: fingertips apart
-        # Put the flat of the palm (x = 6.5 in hand space, at its middle)
-        # gap / 2 from the middle.
-        edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
-        x = cx + side * (f["gap"] / 2 + edge)
-        with local_space(ctx, x, hand_y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
-            ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
-            side_hand(ctx)
-    if contact:
-        # The clap itself: strokes bursting out from where the palms meet,
-        # sideways and down, below the chin.
-        for d, start, length in ((-0.25, 20.0, 6.0), (0.2, 19.0, 7.0), (0.62, 17.0, 4.0)):
-            for side in (-1, 1):
-                angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx, hand_y + 1, angle):
-                    ctx.move_to(start, 0)
-                    ctx.line_to(start + length, 0)
-                    stroke(ctx, LW * 1.0)
+        sparkle(ctx, x + side * 34, y - 12, 6.5)
+    for a in (-0.1, 0.32, math.pi - 0.32, math.pi + 0.1):
+        with local_space(ctx, x, y, a):
+            ctx.move_to(32.0, 0)
+            ctx.line_to(40.0, 0)
+            stroke(ctx, LW * 0.9)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -121,9 +146,13 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False):
-    """The broad grin; squint screws the eyes shut, as on a hard landing."""
+def _grin_face(ctx, squint=False, lag=0.0):
+    """The broad grin; squint screws the eyes shut, as on a hard landing;
+    lag shifts the eyes and mouth that many units sideways on the head, as
+    they trail behind a quick turn."""
     head(ctx)
+    ctx.save()
+    ctx.translate(lag, 0)
     blush(ctx, 27, 7, 7.5, 4.5, 0.55)
     if squint:
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
@@ -132,25 +161,28 @@ def _grin_face(ctx, squint=False):
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
     toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
+    ctx.restore()
 
 
-def _rock(k, n):
-    """Side-to-side rocking, -1..1, lingering at either side."""
-    s = math.sin(_phase(k, n))
-    return math.copysign(abs(s) ** 0.6, s)
+# The rocking, frame by frame, -1..1: upright at frames 1 and 6, out in
+# even steps to either side, where it lingers for a frame.
+_ROCK = [0.0, 0.5, 1.0, 1.0, 0.5, 0.0, -0.5, -1.0, -1.0, -0.5]
 
 
 def _face3(ctx, k):
     # The head tilts well over each way on its neck, so the whole face -
     # eyes, grin and the shine on the skin - rocks, not just slides; it
-    # dips a little and widens as it passes upright, like a giggle.
+    # dips a little and widens as it passes upright, like a giggle, and the
+    # eyes and grin trail the swing a little, so that the way out and the
+    # way back differ.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
-    rock = _rock(k, 10)
+    rock = _ROCK[k]
+    swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
-    with head_space(ctx, cx, cy, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
-        _grin_face(ctx)
+    sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
+    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.28 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+        _grin_face(ctx, lag=-2.0 * swing)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -160,52 +192,60 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 
 
 # The bounce, frame by frame: (height of the head's bottom above the floor,
-# as a share of the most the picture allows; squash, above 1 a stretch).
-# Frame 1 lands flat; the ball stretches as it leaves and as it falls back,
-# and hangs round the top.
-_BOUNCE = [(0.0, 0.68), (0.30, 1.10), (0.72, 1.03), (0.93, 1.0), (1.0, 0.98), (0.95, 1.0),
-           (0.76, 1.03), (0.36, 1.10), (0.05, 1.12)]
-# The ball's radius: the face-3 head would leave no room to bounce in a
-# picture 90 px tall, so it is as near that size as a visible bounce allows.
-_BALL_R = FACE_HEAD_R - 2
+# as a share of the hop; squash, above 1 a stretch). Frame 1 lands flat;
+# the ball shoots up, stretched, spends little time round the top and
+# falls back, stretching again just before it lands.
+_BOUNCE = [(0.0, 0.70)] + [
+    (1.0 - abs(2.0 * t - 1.0) ** 1.25, 1.0 + 0.09 * abs(2.0 * t - 1.0) ** 2)
+    for t in (k / 9.0 for k in range(1, 9))
+]
+# The ball's radius: a picture 90 px tall has room for the face-3 head or
+# for a hop that reads at real size, not both; the hop wins, with the head
+# as large as a hop of 26 px allows.
+_BALL_R = 26.5
+_HOP = 26.0
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = _BALL_R
-    cx = face_head_centre(12)[0] + 4  # the flattened head needs the room
+    cx = face_head_centre(12)[0] + 4
     floor = 84.0  # the head's bottom when it touches the floor
-    top_room = 5.0  # the head's outline stays clear of the picture's margin
     share, sy = _BOUNCE[k]
     sx = 1.0 / math.sqrt(sy)  # keeps the volume
-    apex = floor - top_room - 2 * r * 0.98
-    lift = min(share * apex, floor - top_room - 2 * r * sy)
+    lift = share * _HOP
     # The shadow shrinks and fades as the head rises.
-    near = 1.0 - lift / apex
-    shadow_w = r * (0.45 + 0.65 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.3 + 1.1 * near)
-    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.28 + 0.35 * near)
+    near = 1.0 - share
+    shadow_w = r * (0.55 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.2 + 1.2 * near)
+    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.22 + 0.4 * near)
     ctx.fill()
     bottom = floor - lift
+    # A little spin on the way, so the shine turns with the face.
+    spin = 0.10 * math.sin(2 * math.pi * k / 9)
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
+        ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
             for d, length in ((-0.35, 5.0), (-0.95, 5.0)):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.8, floor - 1, angle):
+                with local_space(ctx, cx + side * r * sx * 0.85, floor - 1, angle):
                     ctx.move_to(4, 0)
                     ctx.line_to(4 + length, 0)
                     stroke(ctx, LW * 0.85)
-    elif sy > 1.05 and k < 4:
-        # Whoosh arcs under the stretched head as it leaves the floor.
-        with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):
-            for centre in (0.22, 0.78):
-                for radius, span in ((47.0, 0.34), (53.0, 0.2)):
-                    ctx.new_path()
-                    ctx.arc(0, 0, radius, math.pi * centre - span, math.pi * centre + span)
-                    stroke(ctx, LW * 0.75)
+    elif k in (1, 8):
+        # Speed streaks beside the head, trailing where it has just been:
+        # below its middle as it shoots up, above it as it drops.
+        mid = bottom - r * sy
+        sign = 1 if k == 1 else -1
+        for side in (-1, 1):
+            for dx, y0, length in ((r * sx + 3.5, 2.0, 9.0), (r * sx - 1.0, r * 0.75, 7.0)):
+                x = cx + side * dx
+                ctx.move_to(x, mid + sign * y0)
+                ctx.line_to(x, mid + sign * (y0 + length))
+                stroke(ctx, LW * 0.8)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
@@ -243,28 +283,36 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
+# The dance, frame by frame: a step onto the right foot (frame 1: it lands,
+# the body dips over it, dust puffs where it lands), the left foot kicks up
+# and out, swings back in, and lands in frame 4; then the same on the other
+# side. A planted foot never moves. (body sway -1..1, body dip in px down,
+# the free foot's lift in px and its reach outwards in px.)
+_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -3.0, 6.0, 1.0)]
+
+
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the body sways over the foot it
     # lands on and dips as it lands, the other foot kicks up and out, the
     # hands pump up on the kicking side, and the head rises again between
     # steps.
-    p = _phase(k, 6)
-    sway = math.sin(p)  # -1: over the left foot, 1: over the right
+    side_down = 1 if k < 3 else -1  # the foot the body stands on
+    sway_share, dip, free_lift, reach = _STEP[k % 3]
+    sway = side_down * sway_share
     r = 28
     mid = 53.5
-    dip = 6.0 * sway * sway - 2.0  # down as a foot lands, up between steps
     cx, cy = mid + 5.0 * sway, 37 + dip
     feet_y = 80.0
-    lifts = {side: 10.0 * max(0.0, -side * sway) ** 1.5 for side in (-1, 1)}
+    lifts = {side_down: 0.0, -side_down: free_lift}
     hands = {}
     for side in (-1, 1):
-        up = 9.0 * max(0.0, -side * sway) - 3.0 * max(0.0, side * sway)
-        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + 0.2 * max(0.0, -side * sway)))
+        kicking = side == -side_down
+        up = (6.0 * sway_share if kicking else -3.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
+        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + (0.2 * sway_share if kicking else 0.0)))
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
-        kick = max(0.0, -side * sway)
-        fx = mid + side * (17 + 5 * kick) + 3.0 * sway
+        fx = mid + side * 19 + (side * reach if side == -side_down else 0.0)
         feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
         foot = (fx - side * 3, feet_y - 4 - lifts[side])
@@ -279,15 +327,15 @@ def _face13(ctx, k):
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
-    if abs(sway) > 0.9:
-        # The stamp of the landing foot.
-        side = 1 if sway > 0 else -1
-        fx, fy = feet[side]
-        for d in (-0.5, -1.2):
-            angle = d if side > 0 else math.pi - d
-            with local_space(ctx, fx + side * 8, fy + 4, angle):
-                ctx.move_to(5, 0)
-                ctx.line_to(9, 0)
+    if k % 3 == 0:
+        # A puff of dust where the foot has just landed, low at both ends
+        # of the sole.
+        fx, fy = feet[side_down]
+        for end, d in ((-1, -0.35), (1, -0.35), (-1, -1.0), (1, -1.0)):
+            angle = d if end > 0 else math.pi - d
+            with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
+                ctx.move_to(3, 0)
+                ctx.line_to(7, 0)
                 stroke(ctx, LW * 0.8)
     with head_space(ctx, cx, cy, r, 0.20 * sway):
         _grin_face(ctx)
@@ -344,17 +392,17 @@ def _cap(ctx):
     stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
 
 
-# The salute, frame by frame: the gloved hand waits low beside the chin,
-# snaps up to the peak (the contact frame: the head dips and squashes, the
-# cap gives a little, marks burst out above the hand), then holds there while
-# the head comes proudly back up. The hand lies along the peak's right-hand
-# end, clear of both eyes. Positions are relative to the head centre, in head
-# radii; angle turns the fingers from straight up (negative: towards the head).
+# The salute, frame by frame. The gloved hand stays at the cap's peak in
+# every frame, its cuffed forearm running down to the picture's corner; the
+# head gives a crisp proud bob instead: it pops up with its chin raised and
+# a twinkle flashes at the fingertips, holds, then settles. The head keeps
+# its shape; only its height and tilt change. lift: px upwards; tilt:
+# radians (positive: leaning into the salute); spark: the twinkle's size.
 _SALUTE = [
-    dict(hand=(1.22, 0.50), angle=0.25, bob=0.0, sx=1.0, sy=1.0, cap=0.0),
-    dict(hand=(1.20, -0.08), angle=-1.22, bob=2.0, sx=1.04, sy=0.95, cap=0.05),
-    dict(hand=(1.20, -0.16), angle=-1.16, bob=-1.6, sx=0.98, sy=1.03, cap=0.0),
-    dict(hand=(1.20, -0.13), angle=-1.19, bob=-0.6, sx=1.0, sy=1.0, cap=0.0),
+    dict(lift=0.0, tilt=0.0, spark=0.0, grin=False),
+    dict(lift=4.0, tilt=0.06, spark=8.0, grin=True),
+    dict(lift=3.0, tilt=0.05, spark=5.0, grin=True),
+    dict(lift=1.0, tilt=0.02, spark=2.5, grin=False),
 ]
 
 
@@ -362,37 +410,53 @@ def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cy += 4  # the cap's crown needs the room above
-    saluting = k > 0
-    with head_space(ctx, cx, cy + f["bob"], r, sx=f["sx"], sy=f["sy"]):
+    cy += 6  # the cap's crown needs the room above
+    hy = cy - f["lift"]
+    pivot = (cx, hy + r)
+    # The forearm first, so that the glove's cuff covers its end: from
+    # the cuff down and out to the lower right, where the elbow would be.
+    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
+        hx, hy_hand = ctx.user_to_device(41.0, -9.0)
+        if style.density() != 1:
+            hx, hy_hand = hx / style.density(), hy_hand / style.density()
+    # The glove, in picture space: palm flat along the peak's right end.
+    angle = -1.19 + f["tilt"]
+    scale = hand_scale(r) * 1.08
+    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
+        ctx.translate(-6.0, -4.0)
+        cuff_x, cuff_y = ctx.user_to_device(0.0, 12.0)
+        if style.density() != 1:
+            cuff_x, cuff_y = cuff_x / style.density(), cuff_y / style.density()
+    # The elbow sticks out to the side, as in a smart salute, and the upper
+    # arm runs down behind the head's lower right.
+    elbow = (97.5, 60.0 - 0.5 * f["lift"])
+    arm = Silhouette(SKIN, LW)
+    arm.capsule([(elbow[0] - 6.0, 83.0), elbow], 9.0)
+    arm.capsule([(cuff_x, cuff_y), elbow], 9.5)
+    arm.draw(ctx)
+    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
         head(ctx)
         blush(ctx, 26, 14)
-        look = (0.15, -0.05) if saluting else (0.0, 0.1)
+        look = (0.1, -0.25) if f["grin"] else (0.0, 0.05)
         eye(ctx, -13, 5, 7.5, 9.5, look=look, iris_r=5.6)
         eye(ctx, 13, 5, 7.5, 9.5, look=look, iris_r=5.6)
-        if saluting:
-            laugh(ctx, w=14, y=17, depth=10, top_curve=1.5)
+        if f["grin"]:
+            laugh(ctx, w=15, y=17, depth=11, top_curve=1.5)
         else:
-            smile(ctx, w=14, y=19, depth=7)
-        with saved(ctx):
-            # The cap is pushed back a little where the hand strikes its peak.
-            ctx.rotate(-f["cap"])
-            _cap(ctx)
-    hx, hy = cx + f["hand"][0] * r, cy + f["bob"] + f["hand"][1] * r
-    scale = hand_scale(r) * 1.08
-    a = f["angle"]
-    if k == 1:
-        # Where the hand has just come from, and the strike on the peak.
-        motion_lines(ctx, hx + 3, hy + 13, math.pi / 2 - 0.12, 3, 11, 4.5, LW * 0.75)
-        for d in (-2.1, -1.55, -1.0):
-            with local_space(ctx, hx - 2, hy - 6, d):
-                ctx.move_to(10, 0)
-                ctx.line_to(16, 0)
-                stroke(ctx, LW * 0.85)
-    if k == 2:
-        sparkle(ctx, hx + 5, hy - 17, 5.5)
-    with local_space(ctx, hx, hy, a, scale, mirror=saluting):
+            smile(ctx, w=14, y=18, depth=8)
+        _cap(ctx)
+    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
+        ctx.translate(-6.0, -4.0)
         open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
+    if f["spark"]:
+        sparkle(ctx, hx - 4, hy_hand - 22, f["spark"])
+        sparkle(ctx, hx + 12, hy_hand - 12, f["spark"] * 0.5)
+        if k == 1:
+            for d in (-2.3, -1.75, -1.2):
+                with local_space(ctx, hx + 2, hy_hand - 8, d):
+                    ctx.move_to(13, 0)
+                    ctx.line_to(18, 0)
+                    stroke(ctx, LW * 0.85)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
@@ -403,42 +467,42 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 def _face15(ctx, k):
     # Bye-bye: the hand swings wide at the wrist, sliding a little with each
-    # swing; the head tilts along with it and bounces twice a loop. The
-    # picture is 81 px tall, so the head is a little under the set's size
-    # and sits as near its centre as the room for the hand allows.
+    # swing, on an arm that comes from behind the head, so the hand stays
+    # clear of the face; the head tilts along with it and bounces twice a
+    # loop. The picture is 81 px tall, so the head is a little under the
+    # set's size and sits as near its centre as the room for the hand allows.
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = FACE_HEAD_R - 5
-    cx, cy = 37, 43 - 1.5 * math.cos(2 * p)
+    r = FACE_HEAD_R - 7
+    cx, cy = 35, 44 - 1.5 * math.cos(2 * p)
+    wrist = (79 + 1.5 * wave, 50 - 1.0 * abs(wave))
+    angle = -0.16 + 0.31 * wave
+    # The arm first: from behind the head, low on its right, up to the wrist.
+    ctx.move_to(cx + 0.55 * r, cy + 0.6 * r)
+    ctx.curve_to(cx + r * 1.05, cy + r * 0.75, wrist[0] - 1, wrist[1] + 14, wrist[0], wrist[1])
+    stroke(ctx, LW * 1.5)
     with head_space(ctx, cx, cy, r, 0.12 * wave, pivot=(cx, cy + 0.3 * r)):
         head(ctx)
         blush(ctx, 27, 9)
         eye_happy(ctx, -14, -10, 9, 5.5)
         eye_happy(ctx, 14, -10, 9, 5.5)
         laugh(ctx, w=21, y=5, depth=17, top_curve=3)
-    wrist = (77 + 3.0 * wave, 46)
-    angle = -0.09 + 0.31 * wave
-    # A thin arm, like the dancer's, from low on the head up to the wrist.
-    shoulder = (cx + r * math.cos(0.55), cy + r * math.sin(0.55))
-    ctx.move_to(*shoulder)
-    end = (wrist[0] + 7 * math.sin(angle), wrist[1] - 7 * math.cos(angle))
-    ctx.curve_to(shoulder[0] + 9, shoulder[1] + 3, wrist[0] + 2, wrist[1] + 10, *end)
-    stroke(ctx, LW * 1.4)
     if abs(speed) > 0.3:
-        # Swish arcs trailing the fingertips.
+        # Swish arcs trailing the fingertips, the same size for the whole
+        # swing, so that they read as the hand's path and do not flicker.
         behind = -math.copysign(1, speed)
-        for radius in (29.5, 33.5):
-            a0 = -math.pi / 2 + angle + behind * 0.14
-            a1 = a0 + behind * 0.28 * abs(speed)
+        for radius in (30.0, 34.0):
+            a0 = -math.pi / 2 + angle + behind * 0.16
+            a1 = a0 + behind * 0.26
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)
             else:
                 ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, LW * 0.8, INK, 0.45 + 0.5 * abs(speed))
+            stroke(ctx, LW * 0.8, INK, 0.85)
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.08):
+        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.12):
             open_hand(ctx, spread=1.1)
 
 
