@@ -205,6 +205,7 @@ private:
         return waitUntil(
             [] {
                 QProcess pgrep;
+                pgrep.setProcessEnvironment(toolEnvironment()); // not the sanitizer's preload
                 pgrep.start(QStringLiteral("pgrep"),
                             {QStringLiteral("-u"), QString::number(::getuid()),
                              QStringLiteral("-x"), QStringLiteral("orca")});
