@@ -77,69 +77,61 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_GLOOM_LINE = (0.52, 0.58, 0.90)
-_SWAY5 = 0.09  # radians either side
+_SWAY5 = 0.20  # radians either side
 
-
-def _sway5(k):
-    """The head's tilt in frame k: a slow, heavy swing through 19 frames that
-    hangs at either side and passes quickly through the middle."""
-    c = math.cos(2 * math.pi * (k + 0.25) / 19)
-    return _SWAY5 * math.copysign(abs(c) ** 0.5, c)
-
-
-# 19 frames, 0.68 s: the frames nearest the two ends of the swing are shown
-# longest, so the head hangs there and passes quickly through the middle.
+# 19 frames, 0.68 s. The head hangs tilted to its left for the long frames
+# 18, 19, 1, 2 and 3, rolls over in four short eased frames, hangs to its
+# right for the long frames 8-13 and rolls back: a slow, heavy droop from
+# shoulder to shoulder rather than a shake.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-
-
-def _gloom_lines(ctx):
-    """Short, light blue lines hanging from the top of the head."""
-    with saved(ctx):
-        ellipse_path(ctx, 0, 0, 40 - LW * 0.7, 40 - LW * 0.7)
-        ctx.clip()
-        for x, bottom in ((-16, -31), (-6, -28), (4, -28), (14, -31)):
-            ctx.move_to(x, -44)
-            ctx.line_to(x, bottom)
-            stroke(ctx, LW * 0.8, _GLOOM_LINE)
+_SIDE5 = (-1.0, -0.98, -0.94, -0.76, -0.28, 0.28, 0.76, 0.93, 0.97, 1.0, 0.99, 0.96, 0.92,
+          0.76, 0.28, -0.28, -0.76, -0.92, -0.97)
 
 
 def _sad_shut_eye(ctx, x, side):
-    """A closed eye under a heavy, face-coloured lid drooping towards the
-    outer corner, with a dark lash line along its lower edge."""
-    y = 3
-    ctx.move_to(x - 9, y - 1 - side * 1.5)
-    ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
-    ctx.curve_to(x + 4, y + 3.5, x - 4, y + 3.5, x - 9, y - 1 - side * 1.5)
+    """A closed eye under a heavy, face-coloured lid: the lid's lower edge is
+    a thick arc bowing downwards, lower at the outer corner (side -1 left)."""
+    y = 2
+    lo, hi = y - 1 + 2.0, y - 1 - 2.0  # outer corner low, inner corner high
+    xl, xr = x - 9, x + 9
+    yl, yr = (lo, hi) if side < 0 else (hi, lo)
+    ctx.move_to(xl, yl)
+    ctx.curve_to(x - 8, y - 10, x + 8, y - 10, xr, yr)
+    ctx.curve_to(x + 4, y + 5, x - 4, y + 5, xl, yl)
     ctx.close_path()
     ctx.set_source_rgb(*LID)
     ctx.fill()
-    ctx.move_to(x - 9, y - 1 - side * 1.5)
-    ctx.curve_to(x - 8, y - 9, x + 8, y - 9, x + 9, y - 1 + side * 1.5)
-    stroke(ctx, LW * 0.6)
-    ctx.move_to(x - 9.5, y - 1 - side * 1.5)
-    ctx.curve_to(x - 4, y + 3.8, x + 4, y + 3.8, x + 9.5, y - 1 + side * 1.5)
-    stroke(ctx, LW * 1.6)
+    ctx.move_to(xl - 0.5, yl)
+    ctx.curve_to(x - 4, y + 5.3, x + 4, y + 5.3, xr + 0.5, yr)
+    stroke(ctx, LW * 1.8)
+
+
+def _pout(ctx, y):
+    """A small pouting mouth: a short, thick arc turned down at the corners."""
+    ctx.move_to(-7.5, y + 3.5)
+    ctx.curve_to(-4.5, y - 3.5, 4.5, y - 3.5, 7.5, y + 3.5)
+    stroke(ctx, LW * 1.5)
 
 
 def _face5(ctx, k):
-    angle = _sway5(k)
+    side = _SIDE5[k]
+    angle = _SWAY5 * side
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
     # swing the same room on both sides. The head turns about a point low in
-    # it and sinks towards either shoulder, drooping.
+    # it and sinks as it leans, drooping onto either shoulder.
     cx -= 1
-    sink = 2.0 * (angle / _SWAY5) ** 2
-    with head_space(ctx, cx, cy + sink, r, angle, pivot=(cx, cy + 0.6 * r)):
+    sink = 3.0 * side * side
+    with head_space(ctx, cx, cy + sink - 1, r, angle, pivot=(cx, cy + 0.5 * r)):
         head(ctx)
-        _gloom_lines(ctx)
-        # Brows raised in the middle: the sad slant.
-        brow(ctx, -26, -10, -7, -18, -0.5, LW * 1.5)
-        brow(ctx, 7, -18, 26, -10, -0.5, LW * 1.5)
+        blush(ctx, 24, 14, 6, 3.2, 0.3)
+        # Brows pulled up steeply in the middle: the sad inverted V.
+        brow(ctx, -26, -11, -8, -22, -1.0, LW * 1.6)
+        brow(ctx, 8, -22, 26, -11, -1.0, LW * 1.6)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        frown(ctx, w=8.5, y=24, depth=5)
+        _pout(ctx, 21)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
