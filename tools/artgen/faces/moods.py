@@ -201,19 +201,24 @@ _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5,
 
 
 _ZEE_BLUE = (0.45, 0.55, 1.0)
+_ZEE_PALE = (0.86, 0.89, 1.0)
+_ZEE_PALE_INK = (0.74, 0.78, 0.95)
 _SLEEVE = (0.30, 0.55, 0.95)
 
 
-def _zee(ctx, x, y, size, angle=0.0):
-    """A letter z in one flat blue with an ink outline, turned by angle."""
+def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
+    """A letter z, centred on (x, y), in one flat blue with an ink outline;
+    as fade goes to 1 both lighten to a flat pale tint."""
+    fill = tuple(lerp(a, b, fade) for a, b in zip(_ZEE_BLUE, _ZEE_PALE))
+    ink = tuple(lerp(a, b, fade) for a, b in zip(INK, _ZEE_PALE_INK))
     with saved(ctx):
         ctx.translate(x, y)
         ctx.rotate(angle)
         ctx.scale(size, size)
-        glyph_path(ctx, "z", 0, 0, 1.0)
-        ctx.set_source_rgb(*_ZEE_BLUE)
+        glyph_path(ctx, "z", -260, 270, 1.0)
+        ctx.set_source_rgb(*fill)
         ctx.fill_preserve()
-        ctx.set_source_rgb(*INK)
+        ctx.set_source_rgb(*ink)
         pen(ctx, LW * 0.6)
         ctx.stroke()
 
@@ -221,41 +226,48 @@ def _zee(ctx, x, y, size, angle=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
+def _cheek_hand(ctx, x, y, angle, s):
+    """The open hand cupping the left cheek, fingers up along it and the
+    thumb under the jaw, on a short forearm that goes down to the elbow
+    propped below it."""
+    wx, wy = x - 12 * s * math.sin(angle), y + 12 * s * math.cos(angle)
+    Silhouette(_SLEEVE).capsule([(wx + 0.5, wy + 2), (wx + 3, 79.3)], 10.5 * s).draw(ctx)
+    with local_space(ctx, x, y, angle, s, mirror=True):
+        open_hand(ctx, spread=0.55)
+
+
 def _face7(ctx, k):
     opening = _YAWN[k]
     yawning = opening > 6
     cx, cy = face_head_centre(7)
     r = FACE_HEAD_R
-    # The head leans on the fist under its right cheek, and tips back a
-    # little at the widest yawn; it sinks onto the fist as the yawn ends.
-    back = max(0.0, opening - 10) / 4
-    lean = 0.24 + 0.04 * (k >= 11) - 0.05 * back
-    with head_space(ctx, cx, cy - 2 * back, r, lean):
+    # Breathing: the head rises and tips back a little as the yawn draws
+    # breath in, then sinks back onto the hand as it lets it out.
+    breath = (opening - 2.5) / 11.5
+    lean = -0.22 + 0.07 * breath
+    with head_space(ctx, cx + 2, cy + 1 - 3.5 * breath, r, lean):
         head(ctx)
-        blush(ctx, 25, 12, 6, 3.5, 0.35)
-        brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.1)
-        brow(ctx, 9, -21, 24, -20, 1.0 if yawning else -1.0, LW * 1.1)
-        sag = 4.5 if not yawning else 2.0
+        blush(ctx, 24, 13, 6, 3.5, 0.4)
+        brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
+        brow(ctx, 9, -21, 24, -20, 1.0 if yawning else -1.0, LW * 1.2)
+        sag = 4.5 if not yawning else 2.5
         eye_shut(ctx, -14, -6, 8.5, sag, outer=-1)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
-        o_mouth(ctx, 0, 16 + opening * 0.35, 4 + opening * 0.32, opening)
-    # The fist under the right cheek, knuckles up, on a short wrist that ends
-    # in a rounded sleeve cuff.
-    s = hand_scale(r)
-    Silhouette(_SLEEVE).capsule([(81, 78.5), (87, 79.5)], 7.5).draw(ctx)
-    with local_space(ctx, 75, 72.5, -0.45, s * 1.05):
-        fist(ctx)
-    # Three z's, each rising on its own from clear of the head, growing as
-    # they go and gone at the top; they are spaced a third of the loop
-    # apart in time, so one starts as another leaves.
-    total = sum(_DELAYS7)
-    t = sum(_DELAYS7[:k]) + _DELAYS7[k] / 2
+        o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
+    # The hand rises a little with the head.
+    _cheek_hand(ctx, 15, 64 - 1.5 * breath, 0.2, hand_scale(r))
+    # Three z's, each rising on its own from clear of the head, growing and
+    # then lightening away near the top; the next starts before the last has
+    # gone. Long held frames count as shorter ones, so nothing leaps across
+    # them.
+    steps = [min(d, 250) for d in _DELAYS7]
+    t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
     for i in range(3):
-        u = (t / total + i / 3) % 1.0
-        x = 82.5 + 2.5 * u + 1.2 * math.sin(u * 9)
-        y = 40 - 26 * u
-        # Each z rocks as it floats, so the three never line up.
-        _zee(ctx, x, y, 0.011 + 0.009 * u, 0.2 * math.sin(u * 2 * math.pi * 1.5) - 0.05)
+        u = (t + i / 3) % 1.0
+        x = 88 + 5.5 * math.sin(math.pi * u) - 7 * u
+        y = 52 - 43 * u
+        fade = max(0.0, (u - 0.62) / 0.38)
+        _zee(ctx, x, y, 0.014 + 0.011 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
