@@ -139,56 +139,47 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-_DART = [(0, 0), (-0.6, 0.0), (-1, 0.15), (-0.7, -0.45), (-1, -0.2), (-1, 0.05), (0.2, -0.35), (1, 0.0),
-         (0.6, 0.45), (1, -0.25), (0.2, 0.05), (-0.6, -0.3), (0, 0.35), (0.8, -0.1), (1, 0.2), (1, -0.05),
-         (0.5, -0.35), (-0.2, 0.05), (0.3, 0.25), (0.05, -0.15)]
-# Sweat drops: (first frame, side). Each lives _DROP_LIFE frames: it beads on
-# the temple, swells, then flies off in one outward arc over the head's upper
-# corner, shrinking and fading. The sides take turns and the next drop beads
-# before the last has gone, so two are often in the air.
-_DROPS = [(0, 1), (3, -1), (6, 1), (9, -1), (12, 1), (15, -1)]
-_DROP_LIFE = 5
-# A shiver in two short bursts, still in between (x offset per frame).
-_SHIVER = [0, 1, -1, 1, -1, 0, 0, 0, 0, 0, 0, 1, -1, 1, -1, 0, 0, 0, 0, 0]
-
-
-def _drop_path(side, u):
-    """Where a flying drop is, u of the way along its flight, and the way its
-    point faces (back along the flight, towards the head)."""
-    cx, cy = face_head_centre(6)
-    x0, y0 = cx - 1 + side * 24, cy - 26
-    x = x0 + side * 12 * u
-    y = y0 - 16 * u + 20 * u * u
-    vx, vy = side * 12, -16 + 40 * u
-    return x, y, math.atan2(vx, -vy) + math.pi
+# Where the eyes look in each frame: quick darts to one side, held there
+# for a frame or three before the next dart.
+_DART = [(0, 0), (-1, 0.0), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1, 0.0), (-0.9, -0.45),
+         (-0.9, -0.45), (0.9, 0.3), (0.9, 0.3), (0.9, 0.3), (-1, 0.1), (-1, 0.1), (1, -0.3), (1, -0.3),
+         (1, -0.3), (0, 0.35), (0, 0.35), (0, 0.0)]
+# Sweat drops: (first frame, side). A drop beads on the upper temple for two
+# frames, swelling, then flies off in one outward arc into the picture's
+# upper corner over four frames, slowing and shrinking, its point trailing
+# back towards the head. The sides take turns.
+_DROPS = [(0, -1), (5, 1), (10, -1), (15, 1)]
+_DROP_BEAD = [(5.0, 22.5, 26.5), (6.8, 21.5, 25.0)]  # (size, x, y) for the left side
+_DROP_FLIGHT = [(7.4, 18.0, 18.5), (6.8, 13.5, 13.5), (6.0, 10.8, 11.5), (5.2, 9.8, 12.5)]
 
 
 def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
-    shiver = _SHIVER[k]
-    with head_space(ctx, cx + shiver, cy + 1, r):
+    with head_space(ctx, cx, cy + 1, r):
         head(ctx)
-        blush(ctx, 25, 16, 5.5, 3.0, 0.3)
-        brow(ctx, -24, -23, -7, -30, -1.5, LW * 1.4)
-        brow(ctx, 7, -30, 24, -23, -1.5, LW * 1.4)
+        blush(ctx, 25, 18, 5.5, 3.0, 0.3)
+        brow(ctx, -22, -25, -7, -31, -1.5, LW * 1.4)
+        brow(ctx, 7, -31, 22, -25, -1.5, LW * 1.4)
         look = _DART[k]
-        eye(ctx, -13, -7, 10, 12.5, look=look, iris_r=3.8)
-        eye(ctx, 13, -7, 10, 12.5, look=look, iris_r=3.8)
-        o_mouth(ctx, 0, 21, 4.5, 5.0)
+        eye(ctx, -13.5, -6, 11, 13.5, look=look, iris_r=5.6)
+        eye(ctx, 13.5, -6, 11, 13.5, look=look, iris_r=5.6)
+        o_mouth(ctx, 0, 22, 4.5, 5.0)
+    path = _DROP_BEAD + _DROP_FLIGHT
     for start, side in _DROPS:
-        age = (k - start) % len(_SHIVER)
-        if age >= _DROP_LIFE:
+        age = (k - start) % len(_DART)
+        if age >= len(path):
             continue
-        if age == 0:
-            # Beading on the temple, pointing up.
-            x, y, _ = _drop_path(side, 0)
-            drop(ctx, x + shiver - side * 1.5, y + 2.5, 5.5, -side * 0.5)
-            continue
-        u = (age - 1) / (_DROP_LIFE - 2)
-        x, y, heading = _drop_path(side, u)
-        drop(ctx, x, y, 9.0 - 3.5 * u, heading)
+        size, x, y = path[age]
+        if age < len(_DROP_BEAD):
+            heading = -0.5  # beading, pointing up and in
+        else:
+            # The point trails back along the flight.
+            px, py = path[age - 1][1:]
+            heading = math.atan2(px - x, y - py)
+        x = cx + (x - cx) * -side if side > 0 else x
+        drop(ctx, x, y, size, heading * -side if side > 0 else heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
