@@ -58,17 +58,17 @@ def _face4(ctx, k):
         head(ctx)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
-        for x in (-14, 14):
-            eye(ctx, x + fx, -3, 11, 9.5, look=(look, 0.2), iris_r=6.6, lid=0.44,
-                lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.14)
+        for x in (-15, 15):
+            eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=6.2, lid=0.38,
+                lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
         # the one on the side of the glance a little lower still.
         dip = 1.0 * turn
-        _heavy_brow(ctx, -27 + fx, -20 - dip, -6 + fx, -12, 5.5)
-        _heavy_brow(ctx, 27 + fx, -20 + dip, 6 + fx, -12, 5.5)
+        _heavy_brow(ctx, -29 + fx, -21 - dip, -6 + fx, -12, 5.5)
+        _heavy_brow(ctx, 29 + fx, -21 + dip, 6 + fx, -12, 5.5)
         with saved(ctx):
             ctx.translate(fx * 1.3, 0)
-            wavy(ctx, w=10, y=22, amp=1.5, waves=1.5, tilt=-1.5)
+            wavy(ctx, w=10, y=24, amp=1.5, waves=1.5, tilt=-1.5)
 
 
 FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 150, 150, 150, 150, 1000),
