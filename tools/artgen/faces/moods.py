@@ -274,26 +274,25 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # head squashes under the smack, springs back, then the hand lifts off
 # sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(88, 42), angle=0.45, squash=(1.0, 1.0), tilt=0.0, face="oh"),
-    dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
-    dict(hand=(60, 30), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
-    dict(hand=(60, 30), angle=-1.57, squash=(0.96, 1.04), tilt=-0.04, face="shut"),  # spring back
-    dict(hand=(60, 31), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
-    dict(hand=(60, 31), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(79, 26), angle=-0.9, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
+    dict(hand=(88, 42), elbow=(96.5, 74), angle=0.45, squash=(1.0, 1.0), tilt=0.0, face="oh"),
+    dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
+    dict(hand=(60, 30), elbow=(96, 58), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 30), elbow=(96, 59), angle=-1.57, squash=(0.96, 1.04), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 31), elbow=(96, 60), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 31), elbow=(96, 60.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(79, 26), elbow=(96.5, 60), angle=-0.9, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
 ]
 _SLEEVE11 = (0.30, 0.55, 0.95)
 
 
-def _slap_arm(ctx, hand, angle, s):
-    """The forearm from the wrist down and out to the right, ending in a
-    rounded sleeve cuff inside the picture."""
+def _slap_arm(ctx, hand, elbow, angle, s):
+    """The arm, bent at the elbow: a bare forearm from the wrist to the
+    elbow out beside the head, and the sleeved upper arm from the elbow down
+    to a rounded end inside the picture."""
     wx = hand[0] - 12 * s * math.sin(angle)
     wy = hand[1] + 12 * s * math.cos(angle)
-    ex, ey = 95.0, 86.0
-    mx, my = lerp(wx, ex, 0.72), lerp(wy, ey, 0.72)
-    Silhouette(SKIN).capsule([(wx, wy), (mx, my)], 10 * s).draw(ctx)
-    Silhouette(_SLEEVE11).capsule([(mx, my), (ex, ey)], 13 * s).draw(ctx)
+    Silhouette(_SLEEVE11).capsule([elbow, (93.0, 90.0)], 13 * s).draw(ctx)
+    Silhouette(SKIN).capsule([(wx, wy), elbow], 10 * s).draw(ctx)
 
 
 def _face11(ctx, k):
@@ -331,7 +330,7 @@ def _face11(ctx, k):
         motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
     if k == 6:
         motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
-    _slap_arm(ctx, (hx, hy), f["angle"], hs)
+    _slap_arm(ctx, (hx, hy), f["elbow"], f["angle"], hs)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
         open_hand(ctx, spread=0.45)
     if k == 2:
