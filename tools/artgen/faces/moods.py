@@ -147,8 +147,10 @@ _DART = [(0, 0), (-1, 0.0), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1, 0.
 # Sweat drops: (first frame, side). A drop beads on the upper temple for two
 # frames, swelling, then flies off in one outward arc into the picture's
 # upper corner over four frames, slowing and shrinking, its point trailing
-# back towards the head. The sides take turns.
-_DROPS = [(0, -1), (5, 1), (10, -1), (15, 1)]
+# back towards the head. The sides take turns, and the next drop beads
+# while the last is still in the air; none is in flight in the long first
+# frame.
+_DROPS = [(0, -1), (3, 1), (7, -1), (10, 1), (14, -1)]
 _DROP_BEAD = [(5.0, 22.5, 26.5), (6.8, 21.5, 25.0)]  # (size, x, y) for the left side
 _DROP_FLIGHT = [(7.4, 18.0, 18.5), (6.8, 13.5, 13.5), (6.0, 10.8, 11.5), (5.2, 9.8, 12.5)]
 
