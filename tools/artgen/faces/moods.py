@@ -79,13 +79,13 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 _SWAY5 = 0.20  # radians either side
 
-# 19 frames, 0.68 s. The head hangs tilted to its left for the long frames
-# 18, 19, 1, 2 and 3, rolls over in four short eased frames, hangs to its
-# right for the long frames 8-13 and rolls back: a slow, heavy droop from
-# shoulder to shoulder rather than a shake.
+# 19 frames, 0.68 s. The head hangs tilted to its left (frames 18-2), rolls
+# over slowly, easing out and in over six frames, hangs to its right
+# (frames 9-12) and rolls back: a heavy droop from shoulder to shoulder
+# rather than a shake.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_SIDE5 = (-1.0, -0.98, -0.94, -0.76, -0.28, 0.28, 0.76, 0.93, 0.97, 1.0, 0.99, 0.96, 0.92,
-          0.76, 0.28, -0.28, -0.76, -0.92, -0.97)
+_SIDE5 = (-1.0, -0.98, -0.9, -0.68, -0.28, 0.22, 0.62, 0.88, 0.97, 1.0, 0.99, 0.96, 0.88,
+          0.66, 0.26, -0.24, -0.64, -0.88, -0.97)
 
 
 def _sad_shut_eye(ctx, x, side):
