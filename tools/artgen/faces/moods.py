@@ -96,7 +96,7 @@ def _sad_shut_eye(ctx, x, side):
     xl, xr = x - 9, x + 9
     yl, yr = (lo, hi) if side < 0 else (hi, lo)
     ctx.move_to(xl, yl)
-    ctx.curve_to(x - 8, y - 10, x + 8, y - 10, xr, yr)
+    ctx.curve_to(x - 6, y - 7.5, x + 6, y - 7.5, xr, yr)
     ctx.curve_to(x + 4, y + 5, x - 4, y + 5, xl, yl)
     ctx.close_path()
     ctx.set_source_rgb(*LID)
