@@ -221,12 +221,9 @@ _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500
 
 def _cheek_hand(ctx, x, y, angle, s):
     """The open hand cupping the left cheek, fingers up along it and the
-    thumb under the jaw, on a short forearm that goes down to the elbow
-    propped below it."""
-    wx, wy = x - 12 * s * math.sin(angle), y + 12 * s * math.cos(angle)
-    Silhouette(_SLEEVE).capsule([(wx + 0.5, wy + 2), (wx + 3, 79.3)], 10.5 * s).draw(ctx)
+    thumb under the jaw, ending in a sleeve cuff at the wrist."""
     with local_space(ctx, x, y, angle, s, mirror=True):
-        open_hand(ctx, spread=0.55)
+        open_hand(ctx, spread=0.55, cuff=_SLEEVE)
 
 
 def _face7(ctx, k):
@@ -237,7 +234,7 @@ def _face7(ctx, k):
     # Breathing: the head rises and tips back a little as the yawn draws
     # breath in, then sinks back onto the hand as it lets it out.
     breath = (opening - 2.5) / 11.5
-    lean = -0.22 + 0.07 * breath
+    lean = -0.27 + 0.08 * breath
     with head_space(ctx, cx + 2, cy + 1 - 3.5 * breath, r, lean):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
