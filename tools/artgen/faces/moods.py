@@ -3,13 +3,11 @@ worried (6), drowsy (7) and the forehead slap (11)."""
 
 import math
 
-import cairo
-
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, fist, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, ellipse_path, eye, eye_lidded, eye_shut, eye_squeezed, frown,
-    hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
+    FACE_HEAD_R, SKIN, Silhouette, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, eye, eye_shut,
+    eye_squeezed, hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
 
