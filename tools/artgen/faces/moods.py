@@ -149,8 +149,8 @@ _DART = [(0, 0), (-1, 0.0), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1, 0.
 # while the last is still in the air; none is in flight in the long first
 # frame.
 _DROPS = [(0, -1), (3, 1), (7, -1), (10, 1), (14, -1)]
-_DROP_BEAD = [(5.0, 22.5, 26.5), (6.8, 21.5, 25.0)]  # (size, x, y) for the left side
-_DROP_FLIGHT = [(7.4, 18.0, 18.5), (6.8, 13.5, 13.5), (6.0, 10.8, 11.5), (5.2, 9.8, 12.5)]
+_DROP_BEAD = [(5.8, 22.5, 26.5), (7.6, 21.5, 25.0)]  # (size, x, y) for the left side
+_DROP_FLIGHT = [(8.4, 18.0, 18.5), (7.8, 14.0, 13.8), (7.1, 11.6, 12.0), (6.4, 10.6, 13.0)]
 
 
 def _face6(ctx, k):
