@@ -75,61 +75,97 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.20  # radians either side
+_SWAY5 = 0.08  # radians either side: a slow, heavy lean, not a shake
 
-# 19 frames, 0.68 s. The head hangs tilted to its left (frames 18-2), rolls
-# over slowly, easing out and in over six frames, hangs to its right
-# (frames 9-12) and rolls back: a heavy droop from shoulder to shoulder
-# rather than a shake.
+# 19 frames, 0.68 s. The head hangs leaning to its left (frames 18-2),
+# swings over slowly, easing out and in over six frames, hangs to its right
+# (frames 9-12) and swings back. It swings like a weight on a string: it
+# sinks at the middle of each swing and rises a little at either end, which
+# is what makes the lean read as a heavy, sad sway. Once a loop, as the head
+# sinks through the middle, a small sigh puffs out of the mouth.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
 _SIDE5 = (-1.0, -0.98, -0.9, -0.68, -0.28, 0.22, 0.62, 0.88, 0.97, 1.0, 0.99, 0.96, 0.88,
           0.66, 0.26, -0.24, -0.64, -0.88, -0.97)
+_LID5 = (0.95, 0.64, 0.14)
+_SIGH5 = (0.82, 0.88, 0.98)
+# The sigh, frame by frame from its first: (x, y) of its centre relative to
+# the mouth, its size and its opacity.
+_PUFF5 = [(-5, 1, 0.7, 1.0), (-11, 2.5, 1.05, 1.0), (-16, 3.5, 1.25, 1.0), (-19.5, 4, 1.35, 1.0),
+          (-21.5, 4.2, 1.4, 0.7), (-22.5, 4.3, 1.42, 0.4)]
+_PUFF5_START = 4
 
 
 def _sad_shut_eye(ctx, x, side):
-    """A closed eye under a heavy, face-coloured lid: the lid's lower edge is
+    """A closed eye under a heavy lid: a darker dome with a clear outline over
     a thick arc bowing downwards, lower at the outer corner (side -1 left)."""
     y = 2
-    lo, hi = y - 1 + 2.0, y - 1 - 2.0  # outer corner low, inner corner high
-    xl, xr = x - 9, x + 9
+    lo, hi = y - 1 + 2.5, y - 1 - 2.0  # outer corner low, inner corner high
+    xl, xr = x - 9.5, x + 9.5
     yl, yr = (lo, hi) if side < 0 else (hi, lo)
     ctx.move_to(xl, yl)
-    ctx.curve_to(x - 6, y - 7.5, x + 6, y - 7.5, xr, yr)
+    ctx.curve_to(x - 6, y - 9, x + 6, y - 9, xr, yr)
     ctx.curve_to(x + 4, y + 5, x - 4, y + 5, xl, yl)
     ctx.close_path()
-    ctx.set_source_rgb(*LID)
+    ctx.set_source_rgb(*_LID5)
     ctx.fill()
+    ctx.move_to(xl, yl)
+    ctx.curve_to(x - 6, y - 9, x + 6, y - 9, xr, yr)
+    stroke(ctx, LW * 0.8)
     ctx.move_to(xl - 0.5, yl)
     ctx.curve_to(x - 4, y + 5.3, x + 4, y + 5.3, xr + 0.5, yr)
-    stroke(ctx, LW * 1.8)
+    stroke(ctx, LW * 1.9)
 
 
 def _pout(ctx, y):
     """A small pouting mouth: a short, thick arc turned down at the corners."""
-    ctx.move_to(-7.5, y + 3.5)
-    ctx.curve_to(-4.5, y - 3.5, 4.5, y - 3.5, 7.5, y + 3.5)
-    stroke(ctx, LW * 1.5)
+    ctx.move_to(-9, y + 4.5)
+    ctx.curve_to(-5, y - 4, 5, y - 4, 9, y + 4.5)
+    stroke(ctx, LW * 1.7)
+
+
+def _sigh(ctx, x, y, size, alpha):
+    """A little cloud of breath: three round puffs in a pale blue-grey."""
+    with local_space(ctx, x, y, 0.0, size):
+        for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
+            ctx.new_sub_path()
+            ctx.arc(bx, by, br, 0, 2 * math.pi)
+        ctx.set_source_rgba(*_SIGH5, alpha)
+        ctx.fill()
+        for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
+            ctx.new_sub_path()
+            ctx.arc(bx, by, br, 0, 2 * math.pi)
+        stroke(ctx, LW * 0.55 / size, colour=(0.45, 0.52, 0.70), alpha=alpha)
+        for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
+            ctx.arc(bx, by, br - 0.3, 0, 2 * math.pi)
+            ctx.set_source_rgba(*_SIGH5, alpha)
+            ctx.fill()
 
 
 def _face5(ctx, k):
     side = _SIDE5[k]
-    angle = _SWAY5 * side
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
-    # swing the same room on both sides. The head turns about a point low in
-    # it and sinks as it leans, drooping onto either shoulder.
-    cx -= 1
-    sink = 3.0 * side * side
-    with head_space(ctx, cx, cy + sink - 1, r, angle, pivot=(cx, cy + 0.5 * r)):
+    # swing the same room on both sides.
+    hx = cx - 1 + 1.5 * side
+    hy = cy - 0.5 + 2.8 * (1 - side * side)
+    # The head itself, with its shine, stays upright; only the face on it
+    # leans and slides towards the side it hangs to.
+    with head_space(ctx, hx, hy, r):
         head(ctx)
-        blush(ctx, 24, 14, 6, 3.2, 0.3)
+    with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 0.6 * r)):
+        ctx.translate(4.5 * side, 1.0)
+        blush(ctx, 23, 14, 6, 3.2, 0.35)
         # Brows pulled up steeply in the middle: the sad inverted V.
-        brow(ctx, -26, -11, -8, -22, -1.0, LW * 1.6)
-        brow(ctx, 8, -22, 26, -11, -1.0, LW * 1.6)
+        brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
+        brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
         _pout(ctx, 21)
+    age = (k - _PUFF5_START) % len(_SIDE5)
+    if age < len(_PUFF5):
+        dx, dy, size, alpha = _PUFF5[age]
+        _sigh(ctx, hx - 9 + dx, hy + 20 + dy, size, alpha)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
