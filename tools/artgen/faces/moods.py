@@ -6,7 +6,7 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, eye, eye_shut,
+    FACE_HEAD_R, SKIN, Silhouette, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, eye, eye_shut, fill_stroke, round_rect_path,
     eye_squeezed, hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
@@ -253,11 +253,27 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
-def _cheek_hand(ctx, x, y, angle, s):
-    """The open hand cupping the left cheek, fingers up along it and the
-    thumb under the jaw, ending in a sleeve cuff at the wrist."""
-    with local_space(ctx, x, y, angle, s, mirror=True):
-        open_hand(ctx, spread=0.55, cuff=_SLEEVE)
+def _cheek_hand(ctx):
+    """The hand the head rests on, drawn in the head's own space so that it
+    moves with it: the palm up under the left jaw, the fingers curling round
+    the cheek, the wrist and a sleeve cuff going down out of sight."""
+    # The forearm first, so the palm sits over its end.
+    Silhouette(SKIN).capsule([(-36, 22), (-41, 28)], 12).draw(ctx)
+    with local_space(ctx, -42, 28.5, 0.6):
+        round_rect_path(ctx, -8.5, -5, 8.5, 5, 3)
+        fill_stroke(ctx, _SLEEVE, LW * 0.9)
+    # The cupped palm, seen from the side: a rounded cup lying along the jaw.
+    with local_space(ctx, -30, 22, 1.05):
+        s = Silhouette(SKIN)
+        s.ellipse(0, 2, 14, 7.5)
+        # Four fingers curling up round the cheek, the backs towards us.
+        for i, (bx, tx, ty) in enumerate(((-10, -14, -8), (-4, -7, -11), (2, -0.5, -11.5), (8, 6, -9.5))):
+            s.capsule([(bx, 0), (tx, ty)], 6.2)
+        s.draw(ctx)
+        for x0, x1 in ((-7.5, -10.0), (-1.2, -3.2), (5.0, 3.2)):
+            ctx.move_to(x0, 1.5)
+            ctx.line_to(x1, -7.5)
+            stroke(ctx, LW * 0.7)
 
 
 def _face7(ctx, k):
@@ -266,10 +282,11 @@ def _face7(ctx, k):
     cx, cy = face_head_centre(7)
     r = FACE_HEAD_R
     # Breathing: the head rises and tips back a little as the yawn draws
-    # breath in, then sinks back onto the hand as it lets it out.
+    # breath in, then sinks back onto the hand as it lets it out; the hand
+    # goes with it.
     breath = (opening - 2.5) / 11.5
-    lean = -0.27 + 0.08 * breath
-    with head_space(ctx, cx + 2, cy + 1 - 3.5 * breath, r, lean):
+    lean = -0.30 + 0.07 * breath
+    with head_space(ctx, cx - 1, cy - 2.5 - 2.0 * breath, r, lean):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -278,20 +295,19 @@ def _face7(ctx, k):
         eye_shut(ctx, -14, -6, 8.5, sag, outer=-1)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
-    # The hand rises a little with the head.
-    _cheek_hand(ctx, 15, 64 - 1.5 * breath, 0.2, hand_scale(r))
-    # Three z's, each rising on its own from clear of the head, growing and
-    # then lightening away near the top; the next starts before the last has
-    # gone. Long held frames count as shorter ones, so nothing leaps across
-    # them.
+        _cheek_hand(ctx)
+    # Three z's, each rising on its own from clear of the head up the right
+    # of the picture, growing and then lightening away near the top; the next
+    # starts before the last has gone. Long held frames count as shorter
+    # ones, so nothing leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
     for i in range(3):
         u = (t + i / 3) % 1.0
-        x = 88 + 5.5 * math.sin(math.pi * u) - 7 * u
-        y = 52 - 43 * u
-        fade = max(0.0, (u - 0.62) / 0.38)
-        _zee(ctx, x, y, 0.014 + 0.011 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
+        x = 90 + 3 * math.sin(math.pi * u) - 4.5 * u
+        y = 45 - 36 * u
+        fade = max(0.0, (u - 0.6) / 0.4)
+        _zee(ctx, x, y, 0.013 + 0.011 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
