@@ -173,49 +173,52 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame: quick darts to one side, held there
-# for a frame or three before the next dart.
-_DART = [(0, 0), (-1, 0.0), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1, 0.0), (-0.9, -0.45),
-         (-0.9, -0.45), (0.9, 0.3), (0.9, 0.3), (0.9, 0.3), (-1, 0.1), (-1, 0.1), (1, -0.3), (1, -0.3),
-         (1, -0.3), (0, 0.35), (0, 0.35), (0, 0.0)]
-# Sweat drops: (first frame, side). A drop beads on the upper temple for two
-# frames, swelling, then flies off in one outward arc into the picture's
-# upper corner over four frames, slowing and shrinking, its point trailing
-# back towards the head. The sides take turns, and the next drop beads
-# while the last is still in the air; none is in flight in the long first
-# frame.
-_DROPS = [(0, -1), (3, 1), (7, -1), (10, 1), (14, -1)]
-_DROP_BEAD = [(5.8, 22.5, 26.5), (7.6, 21.5, 25.0)]  # (size, x, y) for the left side
-_DROP_FLIGHT = [(8.4, 18.0, 18.5), (7.8, 14.0, 13.8), (7.1, 11.6, 12.0), (6.4, 10.6, 13.0)]
+# Where the eyes look in each frame: a quick dart to one side, then a hold
+# there of about 400 ms before the next dart.
+_DART = [(0, -0.1), (-1, 0.05), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1, -0.1), (-0.9, -0.45),
+         (-0.9, -0.45), (-0.9, -0.45), (0.9, 0.3), (0.9, 0.3), (0.9, 0.3), (-1, 0.1), (-1, 0.1), (-1, 0.1),
+         (1, -0.3), (1, -0.3), (1, -0.3), (0, 0.2)]
+# Sweat drops: (first frame, side), the sides taking turns. A drop appears
+# full size at the temple, just outside the head's outline, then flies off
+# in one arc into the picture's upper corner over four frames, slowing and
+# shrinking away, its point trailing back towards the head.
+_DROPS = [(0, -1), (5, 1), (10, -1), (15, 1)]
+# (size, x, y) for the left side, in picture coordinates.
+_DROP_PATH = [(8.6, 13.0, 21.0), (8.0, 11.4, 15.0), (6.8, 10.4, 11.5), (5.6, 10.0, 9.6), (4.4, 10.0, 8.6)]
 
 
 def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
+    look = _DART[k]
+    held = look == _DART[k - 1]
     with head_space(ctx, cx, cy + 1, r):
         head(ctx)
         blush(ctx, 25, 18, 5.5, 3.0, 0.3)
         brow(ctx, -22, -25, -7, -31, -1.5, LW * 1.4)
         brow(ctx, 7, -31, 22, -25, -1.5, LW * 1.4)
-        look = _DART[k]
         eye(ctx, -13.5, -6, 11, 13.5, look=look, iris_r=5.6)
         eye(ctx, 13.5, -6, 11, 13.5, look=look, iris_r=5.6)
-        o_mouth(ctx, 0, 22, 4.5, 5.0)
-    path = _DROP_BEAD + _DROP_FLIGHT
+        # The little round mouth trembles while the eyes hold still.
+        if held and k % 2:
+            o_mouth(ctx, 0.8, 22.5, 3.9, 5.8)
+        else:
+            o_mouth(ctx, 0, 22, 4.8, 5.0)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
-        if age >= len(path):
+        if age >= len(_DROP_PATH):
             continue
-        size, x, y = path[age]
-        if age < len(_DROP_BEAD):
-            heading = -0.5  # beading, pointing up and in
+        size, x, y = _DROP_PATH[age]
+        if age == 0:
+            heading = -0.75  # pointing up and outwards, away from the head
         else:
             # The point trails back along the flight.
-            px, py = path[age - 1][1:]
+            px, py = _DROP_PATH[age - 1][1:]
             heading = math.atan2(px - x, y - py)
-        x = cx + (x - cx) * -side if side > 0 else x
-        drop(ctx, x, y, size, heading * -side if side > 0 else heading)
+        if side > 0:
+            x, heading = 2 * cx - x, -heading
+        drop(ctx, x, y, size, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
