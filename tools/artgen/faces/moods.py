@@ -7,7 +7,7 @@ from . import Face
 from glyphs import glyph_path
 from style import (
     FACE_HEAD_R, SKIN, Silhouette, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, eye, eye_shut, fill_stroke, round_rect_path,
-    eye_squeezed, hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
+    eye_squeezed, hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
 
 
@@ -326,13 +326,13 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # head squashes under the smack, springs back, then the hand lifts off
 # sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(88, 42), elbow=(96.5, 74), angle=0.45, squash=(1.0, 1.0), tilt=0.0, face="oh"),
+    dict(hand=(87, 41), elbow=(96.5, 70), angle=-0.35, squash=(1.0, 1.0), tilt=0.01, face="dawning", side=True),
     dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
     dict(hand=(60, 30), elbow=(96, 58), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
-    dict(hand=(60, 30), elbow=(96, 59), angle=-1.57, squash=(0.96, 1.04), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 30), elbow=(96, 59), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
     dict(hand=(60, 31), elbow=(96, 60), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
     dict(hand=(60, 31), elbow=(96, 60.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(79, 26), elbow=(96.5, 60), angle=-0.9, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
+    dict(hand=(81, 30), elbow=(96.5, 63), angle=-0.75, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
 ]
 _SLEEVE11 = (0.30, 0.55, 0.95)
 
@@ -362,6 +362,14 @@ def _face11(ctx, k):
             eye_squeezed(ctx, -14, 0, 8, 5.5, side=-1)
             eye_squeezed(ctx, 14, 0, 8, 5.5, side=1)
             o_mouth(ctx, 0, 21, 5.5, 6.5)
+        elif f["face"] == "dawning":
+            # Still weary from the last mistake, just realising the next:
+            # half-lidded eyes opening, brows lifting.
+            brow(ctx, -23, -21, -7, -25, 0.5, LW * 1.4)
+            brow(ctx, 7, -25, 23, -21, 0.5, LW * 1.4)
+            eye(ctx, -14, -5, 8.5, 10, look=(0.1, 0.1), iris_r=4.8, lid=0.3)
+            eye(ctx, 14, -5, 8.5, 10, look=(0.1, 0.1), iris_r=4.8, lid=0.3)
+            o_mouth(ctx, 0, 21, 3.0, 3.2)
         elif f["face"] == "sheepish":
             brow(ctx, -23, -19, -7, -24, -1.0, LW * 1.4)
             brow(ctx, 7, -24, 23, -19, -1.0, LW * 1.4)
@@ -384,7 +392,11 @@ def _face11(ctx, k):
         motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
     _slap_arm(ctx, (hx, hy), f["elbow"], f["angle"], hs)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
-        open_hand(ctx, spread=0.45)
+        if f.get("side"):
+            # Side-on, bent at the wrist towards the head: on its way up.
+            side_hand(ctx)
+        else:
+            open_hand(ctx, spread=0.45)
     if k == 2:
         # Impact: long strokes bursting out all round the palm.
         for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
@@ -395,8 +407,8 @@ def _face11(ctx, k):
     if k == 3:
         for a in (-2.5, -1.6, -0.7):
             with local_space(ctx, hx - 4, hy - 2, a):
-                ctx.move_to(16, 0)
-                ctx.line_to(20, 0)
+                ctx.move_to(14, 0)
+                ctx.line_to(18, 0)
                 stroke(ctx, LW * 0.8)
 
 
