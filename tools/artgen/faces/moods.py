@@ -14,11 +14,25 @@ from style import (
 # ---------------------------------------------------------------- face 4
 
 
+def _slide(t):
+    """A strongly eased 0..1 ramp: creeping out of one corner, gliding
+    across the middle and creeping into the other."""
+    t = min(max(t, 0.0), 1.0)
+    return t * t * t * (10 - 15 * t + 6 * t * t)
+
+
 def _look4(k):
     """Pupils glide left (frames 1-8, held on 8), then right (9-15, held on 15)."""
+    k %= 15
     if k <= 7:
-        return 1 - 2 * ease((k + 1) / 8)
-    return -1 + 2 * ease((k - 7) / 7)
+        return 1 - 2 * _slide((k + 1) / 8)
+    return -1 + 2 * _slide((k - 7) / 7)
+
+
+# A quick blink as the eyes set off from the left: the lids drop most of
+# the way in one short frame and are back open in the next.
+_BLINK4 = {9: 0.82}
+_HOLD4 = {6: 0.4, 7: 1.0, 8: 0.5, 13: 0.4, 14: 1.0, 0: 0.5}
 
 
 def _heavy_brow(ctx, x_out, y_out, x_in, y_in, width):
@@ -48,6 +62,9 @@ def _face4(ctx, k):
     look = _look4(k)
     # The head turns first and the eyes follow: the head leads by a frame.
     turn = _look4(k + 1) if k not in (7, 14) else look
+    # How far into the held look: the raised brow and the screwed-up mouth
+    # come on just before each hold and ease off just after it.
+    held = _HOLD4.get(k, 0.0)
     cx, cy = face_head_centre(4)
     r = FACE_HEAD_R
     # The features slide with the glance, as if the head turned.
@@ -56,17 +73,23 @@ def _face4(ctx, k):
         head(ctx)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
+        lid = _BLINK4.get(k, 0.38)
         for x in (-15, 15):
-            eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=6.2, lid=0.38,
+            eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=6.2, lid=lid,
                 lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
-        # the one on the side of the glance a little lower still.
-        dip = 1.0 * turn
-        _heavy_brow(ctx, -29 + fx, -21 - dip, -6 + fx, -12, 5.5)
-        _heavy_brow(ctx, 29 + fx, -21 + dip, 6 + fx, -12, 5.5)
+        # the one on the side of the glance lower still and the other raised,
+        # higher again while the look is held: "hmm, really?"
+        dip = (1.0 + 2.2 * held) * turn
+        lift_l = 1.6 * held if turn > 0 else 0.0
+        lift_r = 1.6 * held if turn < 0 else 0.0
+        _heavy_brow(ctx, -29 + fx, -21 - dip, -6 + fx, -12 - lift_l, 5.5)
+        _heavy_brow(ctx, 29 + fx, -21 + dip, 6 + fx, -12 - lift_r, 5.5)
+        # The tight wavy mouth slides with the look, and further to that side,
+        # screwed up a little, while the look is held.
         with saved(ctx):
-            ctx.translate(fx * 1.3, 0)
-            wavy(ctx, w=10, y=24, amp=1.5, waves=1.5, tilt=-1.5)
+            ctx.translate(fx * 1.3 + 3.0 * turn * held, 0)
+            wavy(ctx, w=10, y=24, amp=1.5, waves=1.5, tilt=-1.5 + 2.0 * turn * held)
 
 
 FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 150, 150, 150, 150, 1000),
