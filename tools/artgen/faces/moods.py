@@ -111,10 +111,11 @@ _SIDE5 = (-1.0, -0.98, -0.9, -0.68, -0.28, 0.22, 0.62, 0.88, 0.97, 1.0, 0.99, 0.
           0.66, 0.26, -0.24, -0.64, -0.88, -0.97)
 _LID5 = (0.95, 0.64, 0.14)
 _SIGH5 = (0.82, 0.88, 0.98)
+_SIGH5_INK = (0.45, 0.52, 0.70)
 # The sigh, frame by frame from its first: (x, y) of its centre relative to
-# the mouth, its size and its opacity.
-_PUFF5 = [(-5, 1, 0.7, 1.0), (-11, 2.5, 1.05, 1.0), (-16, 3.5, 1.25, 1.0), (-19.5, 4, 1.35, 1.0),
-          (-21.5, 4.2, 1.4, 0.7), (-22.5, 4.3, 1.42, 0.4)]
+# the mouth, its size and how far it has faded.
+_PUFF5 = [(-5, 1, 0.7, 0.0), (-11, 2.5, 1.05, 0.0), (-16, 3.5, 1.25, 0.0), (-19.5, 4, 1.35, 0.0),
+          (-21.5, 4.2, 1.4, 0.45), (-22.5, 4.3, 1.42, 0.8)]
 _PUFF5_START = 4
 
 
@@ -146,22 +147,17 @@ def _pout(ctx, y):
     stroke(ctx, LW * 1.7)
 
 
-def _sigh(ctx, x, y, size, alpha):
-    """A little cloud of breath: three round puffs in a pale blue-grey."""
+def _sigh(ctx, x, y, size, fade):
+    """A little cloud of breath: three round puffs in a pale blue-grey, as
+    one flat shape with an outline; as fade goes to 1 it pales towards
+    white in flat tints."""
+    fill = tuple(lerp(a, 1.0, fade) for a in _SIGH5)
+    ink = tuple(lerp(a, b, fade) for a, b in zip(_SIGH5_INK, _SIGH5))
     with local_space(ctx, x, y, 0.0, size):
+        s = Silhouette(fill, LW * 0.6 / size, ink)
         for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
-            ctx.new_sub_path()
-            ctx.arc(bx, by, br, 0, 2 * math.pi)
-        ctx.set_source_rgba(*_SIGH5, alpha)
-        ctx.fill()
-        for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
-            ctx.new_sub_path()
-            ctx.arc(bx, by, br, 0, 2 * math.pi)
-        stroke(ctx, LW * 0.55 / size, colour=(0.45, 0.52, 0.70), alpha=alpha)
-        for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
-            ctx.arc(bx, by, br - 0.3, 0, 2 * math.pi)
-            ctx.set_source_rgba(*_SIGH5, alpha)
-            ctx.fill()
+            s.ellipse(bx, by, br, br)
+        s.draw(ctx)
 
 
 def _face5(ctx, k):
