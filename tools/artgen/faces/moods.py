@@ -114,7 +114,7 @@ _SIGH5 = (0.82, 0.88, 0.98)
 _SIGH5_INK = (0.45, 0.52, 0.70)
 # The sigh, frame by frame from its first: (x, y) of its centre relative to
 # the mouth, its size and how far it has faded.
-_PUFF5 = [(-5, 1, 0.7, 0.0), (-11, 2.5, 1.05, 0.0), (-16, 3.5, 1.25, 0.0), (-19.5, 4, 1.35, 0.0),
+_PUFF5 = [(-6, 1, 0.9, 0.0), (-11.5, 2.5, 1.1, 0.0), (-16, 3.5, 1.25, 0.0), (-19.5, 4, 1.35, 0.0),
           (-21.5, 4.2, 1.4, 0.45), (-22.5, 4.3, 1.42, 0.8)]
 _PUFF5_START = 4
 
@@ -154,7 +154,7 @@ def _sigh(ctx, x, y, size, fade):
     fill = tuple(lerp(a, 1.0, fade) for a in _SIGH5)
     ink = tuple(lerp(a, b, fade) for a, b in zip(_SIGH5_INK, _SIGH5))
     with local_space(ctx, x, y, 0.0, size):
-        s = Silhouette(fill, LW * 0.6 / size, ink)
+        s = Silhouette(fill, LW * 0.5 / size, ink)
         for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
             s.ellipse(bx, by, br, br)
         s.draw(ctx)
