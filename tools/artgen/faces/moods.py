@@ -285,7 +285,7 @@ def _cheek_hand(ctx):
         round_rect_path(ctx, -8.5, -5, 8.5, 5, 3)
         fill_stroke(ctx, _SLEEVE, LW * 0.9)
     # The cupped palm, seen from the side: a rounded cup lying along the jaw.
-    with local_space(ctx, -30, 22, 1.05):
+    with local_space(ctx, -30.5, 20, 1.25):
         s = Silhouette(SKIN)
         s.ellipse(0, 2, 14, 7.5)
         # Four fingers curling up round the cheek, the backs towards us.
@@ -318,16 +318,16 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Three z's, each rising on its own from clear of the head up the right
-    # of the picture, growing and then lightening away near the top; the next
-    # starts before the last has gone. Long held frames count as shorter
+    # Two z's, each rising on its own from clear of the head up the right of
+    # the picture and drifting in over its crown, growing and then lightening
+    # away near the top; the next starts halfway up. Long held frames count as shorter
     # ones, so nothing leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
-    for i in range(3):
-        u = (t + i / 3) % 1.0
-        x = 90 + 3 * math.sin(math.pi * u) - 4.5 * u
-        y = 45 - 36 * u
+    for i in range(2):
+        u = (t + i / 2) % 1.0
+        x = 90 + 3 * math.sin(math.pi * u) - 11 * u
+        y = 46 - 37 * u
         fade = max(0.0, (u - 0.6) / 0.4)
         _zee(ctx, x, y, 0.013 + 0.011 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
 
