@@ -199,11 +199,11 @@ _DART = [(0, -0.1), (-1, 0.05), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1
          (1, -0.3), (1, -0.3), (1, -0.3), (0, 0.2)]
 # Sweat drops: (first frame, side), the sides taking turns. A drop appears
 # full size at the temple, just outside the head's outline, then flies off
-# in one arc into the picture's upper corner over four frames, slowing and
+# in one arc into the picture's upper corner over three frames, slowing and
 # shrinking away, its point trailing back towards the head.
 _DROPS = [(0, -1), (5, 1), (10, -1), (15, 1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(8.6, 13.0, 21.0), (8.0, 11.4, 15.0), (6.8, 10.4, 11.5), (5.6, 10.0, 9.6), (4.4, 10.0, 8.6)]
+_DROP_PATH = [(8.6, 13.0, 21.0), (7.8, 11.0, 14.6), (6.4, 9.8, 10.6), (4.8, 9.4, 8.4)]
 
 
 def _face6(ctx, k):
