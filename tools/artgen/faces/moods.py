@@ -345,7 +345,7 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # head squashes under the smack, springs back, then the hand lifts off
 # sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(87, 41), elbow=(96.5, 70), angle=-0.35, squash=(1.0, 1.0), tilt=0.01, face="dawning", side=True),
+    dict(hand=(90, 43), elbow=(97, 71), angle=-0.45, squash=(1.0, 1.0), tilt=0.01, face="dawning", side=True),
     dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
     dict(hand=(60, 30), elbow=(96, 58), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
     dict(hand=(60, 30), elbow=(96, 59), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
