@@ -166,14 +166,14 @@ def _face5(ctx, k):
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
     # swing the same room on both sides.
-    hx = cx - 1 + 1.5 * side
+    hx = cx - 1 + 2.0 * side
     hy = cy - 0.5 + 2.8 * (1 - side * side)
     # The head itself, with its shine, stays upright; only the face on it
     # leans and slides towards the side it hangs to.
     with head_space(ctx, hx, hy, r):
         head(ctx)
     with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 0.6 * r)):
-        ctx.translate(4.5 * side, 1.0)
+        ctx.translate(3.0 * side, 1.0)
         blush(ctx, 23, 14, 6, 3.2, 0.35)
         # Brows pulled up steeply in the middle: the sad inverted V.
         brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
