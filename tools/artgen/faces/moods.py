@@ -329,7 +329,7 @@ def _face7(ctx, k):
         x = 90 + 3 * math.sin(math.pi * u) - 11 * u
         y = 46 - 37 * u
         fade = max(0.0, (u - 0.6) / 0.4)
-        _zee(ctx, x, y, 0.013 + 0.011 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
+        _zee(ctx, x, y, 0.016 + 0.009 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
