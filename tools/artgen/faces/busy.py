@@ -7,7 +7,7 @@ from . import Face
 from style import (
     FACE_HEAD_R, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
     motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
-    fill_stroke, fist, head, head_space, laugh, lerp, local_space, o_mouth, open_hand,
+    fill_stroke, fist, head, pen, head_space, laugh, lerp, local_space, o_mouth, open_hand,
     pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -303,12 +303,15 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # ---------------------------------------------------------------- face 10
 
-_BOOK = dict(left=13, right=71, top=58, bottom=74, spine=42)
-_BROWN, _DARK_BROWN, _PAGE = BROWN, BROWN_DARK, PAPER
+# The open book, held low so the whole face shows above it; the spine under
+# the middle of the face.
+_BOOK = dict(left=15, right=71, top=62, bottom=75, spine=43)
+_PAGE_CREAM = (0.99, 0.93, 0.78)
+_PAGE_LINE = (0.62, 0.55, 0.45)
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):
-    """One page from x0 (spine) to x1, its top edge bowed by lift."""
+    """One page lying open from x0 (spine) to x1, its edges bowed by lift."""
     ctx.move_to(x0, top + 2)
     ctx.curve_to(x0 + (x1 - x0) * 0.3, top - lift, x0 + (x1 - x0) * 0.7, top - lift, x1, top)
     ctx.line_to(x1, bottom)
@@ -316,19 +319,19 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
     ctx.close_path()
 
 
-def _text_lines(ctx, x0, x1, top):
-    for i in range(3):
-        y = top + 4.5 + i * 4
-        a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
-        b = b - (7 if i == 2 else 0)
-        if b <= a:
+def _text_lines(ctx, x0, x1, top, count=3):
+    a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
+    for i in range(count):
+        y = top + 3.5 + i * 3.5
+        end = b - (6 if i == count - 1 else 0)
+        if end - a < 3:
             continue
         ctx.move_to(a, y)
-        ctx.line_to(b, y)
-        stroke(ctx, LW * 0.55, (0.45, 0.45, 0.52))
+        ctx.line_to(end, y)
+        stroke(ctx, LW * 0.5, _PAGE_LINE)
 
 
-def _book(ctx, turn):
+def _book(ctx):
     b = _BOOK
     ctx.move_to(b["left"] - 4, b["top"] - 1)
     ctx.curve_to(b["left"] + 10, b["top"] - 4, b["spine"] - 10, b["top"] - 3, b["spine"], b["top"] + 1)
@@ -337,128 +340,137 @@ def _book(ctx, turn):
     ctx.curve_to(b["right"] - 10, b["bottom"] + 1, b["spine"] + 10, b["bottom"] + 2, b["spine"], b["bottom"] + 4)
     ctx.curve_to(b["spine"] - 10, b["bottom"] + 2, b["left"] + 10, b["bottom"] + 1, b["left"] - 4, b["bottom"] + 3)
     ctx.close_path()
-    fill_stroke(ctx, _BROWN, 2.2)
+    fill_stroke(ctx, BROWN, 2.2)
     for x1 in (b["left"], b["right"]):
         _page_path(ctx, b["spine"], x1, b["top"], b["bottom"], 2.5)
-        fill_stroke(ctx, _PAGE, 1.6)
+        fill_stroke(ctx, _PAGE_CREAM, 1.5)
         _text_lines(ctx, b["spine"], x1, b["top"])
     ctx.move_to(b["spine"], b["top"] + 1)
     ctx.line_to(b["spine"], b["bottom"] + 2)
-    stroke(ctx, 1.8, _DARK_BROWN)
-    if turn is not None:
-        # The turning page: its free edge sweeps from the right over the
-        # spine to the left, lifting and curling as it passes over the spine,
-        # in a darker cream with a brown edge, casting a shadow on the page
-        # it is about to cover.
-        edge = lerp(b["right"], b["left"], turn)
-        rise = math.sin(turn * math.pi) * 4.5
-        under = b["left"] if turn > 0.5 else b["right"]
-        with saved(ctx):
-            _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
-            ctx.clip()
-            shadow_w = 6 * (edge - b["spine"]) / max(abs(edge - b["spine"]), 1e-6)
-            ctx.rectangle(min(edge, edge + shadow_w), b["top"] - 6, abs(shadow_w), b["bottom"] - b["top"] + 12)
-            ctx.set_source_rgba(0.35, 0.22, 0.10, 0.35)
-            ctx.fill()
-        # Near the spine the page stands up: its edge rises above the book
-        # and curls over towards where it is going.
-        curl = math.sin(turn * math.pi) ** 3 * 4.0 * (1 if turn < 0.5 else -1)
-        top = b["top"] - rise
-        ctx.move_to(b["spine"], b["top"] + 2)
-        ctx.curve_to(lerp(b["spine"], edge, 0.3), top - 2.5, lerp(b["spine"], edge, 0.7), top - 2.5,
-                     edge - curl, top)
-        ctx.curve_to(edge, top + 3, edge, b["bottom"] - rise * 0.5 - 3, edge, b["bottom"] - rise * 0.5)
-        ctx.curve_to(lerp(b["spine"], edge, 0.7), b["bottom"] - rise * 0.5 - 2.5, lerp(b["spine"], edge, 0.3),
-                     b["bottom"] - 2.5, b["spine"], b["bottom"] + 1)
-        ctx.close_path()
-        shade = 0.80 + 0.12 * abs(turn - 0.5) * 2
-        fill_stroke(ctx, (shade, shade * 0.95, shade * 0.82), 1.6, _DARK_BROWN)
-        if abs(edge - b["spine"]) > 8:
-            _text_lines(ctx, b["spine"], edge, b["top"] - rise)
+    stroke(ctx, 1.8, BROWN_DARK)
 
 
-def _holding_hand(ctx, side, behind):
-    """A hand gripping the book's outer edge: the palm and fingers behind the
-    cover (behind=True, drawn before the book) showing round its edge, the
-    thumb pressed over the page (behind=False)."""
+def _turning_page(ctx, turn):
+    """The page being turned, turn 0 (lying on the right) to 1 (lying on the
+    left): a white sheet swinging over the spine, its free edge leading and
+    rising in an arc, the part near the spine trailing so the sheet bends and
+    never shows edge-on."""
     b = _BOOK
-    x = b["left"] - 1 if side < 0 else b["right"] + 1
-    y = b["bottom"] - 4
-    if behind:
-        s = Silhouette(SKIN)
-        s.ellipse(x + side * 1.5, y + 1, 5.0, 7.5, side * 0.25)
-        s.draw(ctx)
-        for dy in (-3.0, 1.5):
-            ctx.move_to(x + side * 5.5, y + dy)
-            ctx.line_to(x + side * 2.5, y + dy + 0.8)
-            stroke(ctx, LW * 0.5)
-    else:
-        s = Silhouette(SKIN)
-        s.capsule([(x + side * 1.5, y + 1.5), (x - side * 4.5, y - 2.5)], 6.2)
-        s.draw(ctx)
-        # The thumbnail.
-        ellipse_path(ctx, x - side * 4.3, y - 2.6, 1.6, 1.2, -side * 0.6)
-        ctx.set_source_rgb(1.0, 0.93, 0.62)
-        ctx.fill_preserve()
-        stroke(ctx, LW * 0.4)
+    width = b["right"] - b["spine"]
+    lead = math.pi * turn
+    trail = lead - 0.12 * math.pi * math.sin(turn * math.pi)
+    rise = 0.42  # how high the swinging page seems to lift
+
+    def point(angle, d, y):
+        return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
+
+    mid = (lead + trail) / 2
+    t_c = point(trail, width * 0.55, b["top"])
+    t_e = point(lead, width, b["top"])
+    b_c = point(trail, width * 0.55, b["bottom"])
+    b_e = point(lead, width, b["bottom"])
+    t_m = point(mid, width * 0.8, b["top"])
+    b_m = point(mid, width * 0.8, b["bottom"])
+
+    def outline():
+        ctx.move_to(b["spine"], b["top"] + 1)
+        ctx.curve_to(t_c[0], t_c[1], t_m[0], t_m[1], t_e[0], t_e[1])
+        ctx.line_to(b_e[0], b_e[1])
+        ctx.curve_to(b_m[0], b_m[1], b_c[0], b_c[1], b["spine"], b["bottom"] + 1)
+        ctx.close_path()
+
+    # The shadow the lifted page throws on the page under it.
+    with saved(ctx):
+        under = b["right"] if turn < 0.5 else b["left"]
+        _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
+        ctx.clip()
+        outline()
+        ctx.set_source_rgb(0.86, 0.76, 0.58)
+        pen(ctx, 5.0)
+        ctx.stroke()
+    outline()
+    fill_stroke(ctx, WHITE, 1.4)
+    if abs(t_e[0] - b["spine"]) > 12:
+        with saved(ctx):
+            outline()
+            ctx.clip()
+            y0 = (t_e[1] + b["top"]) / 2
+            _text_lines(ctx, b["spine"], t_e[0], y0 + 0.5 * (t_e[1] - y0), 2)
+    # The free edge, dark, so the sweep reads at a glance.
+    ctx.move_to(*t_e)
+    ctx.line_to(*b_e)
+    stroke(ctx, LW * 1.1, INK)
 
 
-# How far the page has turned in frames 12-17: evenly over the book, with
-# no two frames near the spine alike.
-_TURN10 = (0.10, 0.27, 0.43, 0.59, 0.77, 0.93)
+def _mitten(ctx, side):
+    """A hand holding the book's outer edge: a round mitten over the cover's
+    edge, its thumb pressed on the page."""
+    b = _BOOK
+    x = (b["left"] - 3 if side < 0 else b["right"] + 3)
+    y = b["bottom"] - 3
+    s = Silhouette(SKIN)
+    s.ellipse(x, y, 5.2, 6.5, side * 0.2)
+    s.capsule([(x - side * 1.0, y - 3.0), (x - side * 6.5, y - 5.0)], 4.6)
+    s.draw(ctx)
+    # Where the thumb leaves the mitten.
+    ctx.move_to(x - side * 2.8, y - 1.0)
+    ctx.curve_to(x - side * 1.2, y + 0.2, x + side * 0.5, y - 0.5, x + side * 1.5, y - 2.0)
+    stroke(ctx, LW * 0.55)
+
+
+# How far the page has turned in frames 12-16 (frame 17 it lies on the left).
+_TURN10 = (0.12, 0.36, 0.63, 0.81, 0.93)
 
 
 def _face10(ctx, k):
-    cx, cy = face_head_centre(10)
     r = FACE_HEAD_R
-    # The picture's top and left margins keep the head 3 px lower and to the
-    # right of the set's common centre.
-    cx, cy = max(cx, 3 + r + 1.5), max(cy, 3 + r + 1.5)
-    # Frames 10-11 the surprise, 12 settling back into reading.
-    grow = {9: 0.6, 10: 1.0, 11: 0.3}.get(k)
-    tilt = 0.0
+    # The picture's top margin keeps the head a few pixels lower than the
+    # set's common centre; the book needs the picture's width.
+    cx, cy = 43.0, 3 + r + 1.5
+    grow = {9: 0.6, 10: 1.0, 11: 0.35}.get(k)
+    tilt, nod = 0.0, 0.0
     if k <= 8:
-        # Along three lines, left to right, line by line, the head turning
-        # a little with the eyes.
+        # Three lines, each read left to right, the head leaning with the eyes
+        # and dipping a little more for every line.
         line, pos = divmod(k, 3)
-        look = (-1.0 + 1.0 * pos, 0.45 + 0.25 * line)
-        nod = 1.0 + 0.7 * line
-        tilt = 0.05 * look[0]
+        look = (-1.0 + 1.0 * pos, 0.55 + 0.2 * line)
+        nod = 0.6 * line
+        tilt = 0.07 * look[0]
     elif grow is not None:
-        look = (0.0, 0.0) if k < 11 else (0.5, 0.4)
-        nod = 0.0 if k < 11 else 0.8
+        look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
+        nod = 0.0 if k < 11 else 0.5
     else:
-        u = (k - 12) / 4
-        look = (lerp(0.9, -0.9, ease(u)), 0.7)
-        nod = 1.5
-        tilt = -0.04 * look[0]
-    with head_space(ctx, cx, cy + nod, r, tilt):
+        # Following the page over.
+        turn = _TURN10[k - 11] if k < 16 else 1.0
+        look = (lerp(0.9, -0.9, turn), 0.75)
+        nod = 1.0
+        tilt = 0.05 * look[0]
+    with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
         head(ctx)
-        blush(ctx, 25, 12, 6, 3.5, 0.35)
+        blush(ctx, 25, 10, 6, 3.5, 0.4)
         if grow is not None:
-            brow(ctx, -23, -27 - 4 * grow, -8, -29 - 4 * grow, 2.5, LW * 1.3)
-            brow(ctx, 8, -29 - 4 * grow, 23, -27 - 4 * grow, 2.5, LW * 1.3)
-            eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
+            brow(ctx, -24, -27 - 5 * grow, -8, -29 - 5 * grow, 2.5, LW * 1.3)
+            brow(ctx, 8, -29 - 5 * grow, 24, -27 - 5 * grow, 2.5, LW * 1.3)
+            eye(ctx, -14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
+            eye(ctx, 14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
             if k < 11:
-                o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
+                o_mouth(ctx, 0, 9, 3.5 + 1.5 * grow, 4 + 2 * grow)
             else:
-                smile(ctx, w=9, y=5, depth=5, dimples=False)
+                smile(ctx, w=9, y=7, depth=5, dimples=False)
         else:
-            brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.2)
-            brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.2)
-            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
-            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
+            brow(ctx, -23, -24, -8, -25, 1.0, LW * 1.2)
+            brow(ctx, 8, -25, 23, -24, 1.0, LW * 1.2)
+            eye(ctx, -14, -10, 10, 10, look=look, iris_r=4.8, lid=0.12)
+            eye(ctx, 14, -10, 10, 10, look=look, iris_r=4.8, lid=0.12)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
-        sparkle(ctx, 10, 12, 5)
-        sparkle(ctx, 76, 10, 5)
-    turn = None if k < 11 else _TURN10[k - 11]
+        sparkle(ctx, 9, 12, 5)
+        sparkle(ctx, 78, 10, 5)
+    _book(ctx)
+    if 11 <= k <= 15:
+        _turning_page(ctx, _TURN10[k - 11])
     for side in (-1, 1):
-        _holding_hand(ctx, side, True)
-    _book(ctx, turn)
-    for side in (-1, 1):
-        _holding_hand(ctx, side, False)
+        _mitten(ctx, side)
 
 
 FACE10 = Face(10, (100, 84), (120,) * 9 + (170, 750, 170, 170, 170, 170, 170, 190), _face10, offset=(8, 8))
