@@ -7,7 +7,7 @@ from . import Face
 from style import (
     FACE_HEAD_R, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
     motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
-    fill_stroke, fist, head, pen, head_space, laugh, lerp, local_space, o_mouth, open_hand,
+    fill_stroke, fist, head, pen, SKIN_LIGHT, BLUE, head_space, laugh, lerp, local_space, o_mouth, open_hand,
     pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -156,25 +156,29 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 
 # ---------------------------------------------------------------- face 9
 
-# The keyboard: a wide, plain slab along the bottom of the picture, centred
-# under the head, with two rows of seven keys and a space bar. Keys are
-# pressed in turn, alternately by the left hand (columns 0-2) and the right
-# (columns 4-6; 7 is the space bar, hit with the right thumb side).
-_KEYS_DOWN = [(1, 1), (0, 5), (0, 1), (1, 4), (1, 2), (7, 0), (0, 6)]
-_KB = dict(left=7.0, right=87.0, top=85.0, bottom=104.0, slant=4.0)
+# The keyboard: a wide, plain slab along the bottom edge with two rows of six
+# big keys and a space bar.
+_KB = dict(left=6.0, right=100.0, top=86.0, bottom=105.0, slant=5.0)
 _KEY_LIT = (0.45, 0.78, 1.0)
-_KEY_COLS = 7
+_KEY_COLS = 6
+# Per typing frame: the key pressed (row, column), the left hand taking
+# columns 0-2 and the right 3-5, in turn; the raised hand hovers over the
+# next key it will hit.
+_KEYS_DOWN = [(1, 1), (0, 4), (0, 1), (1, 4), (1, 2), (0, 3), (0, 1)]
 
 
 def _key_rect(row, col):
     b = _KB
-    if row == 7:
-        return b["left"] + 24, b["top"] + 13.5, b["right"] - 24, b["top"] + 16.5
-    inset = b["slant"] * (0.75 if row == 0 else 0.45) + 3.0
+    inset = b["slant"] * (0.8 if row == 0 else 0.45) + 3.0
     x0, x1 = b["left"] + inset, b["right"] - inset
     kw = (x1 - x0) / _KEY_COLS
-    y0 = b["top"] + 3.0 + row * 5.0
-    return x0 + col * kw + 0.7, y0, x0 + (col + 1) * kw - 0.7, y0 + 3.8
+    y0 = b["top"] + 3.0 + row * 6.0
+    return x0 + col * kw + 0.9, y0, x0 + (col + 1) * kw - 0.9, y0 + 4.2
+
+
+def _key_centre(key):
+    x0, y0, x1, y1 = _key_rect(*key)
+    return (x0 + x1) / 2, (y0 + y1) / 2
 
 
 def _keyboard(ctx, pressed):
@@ -185,29 +189,54 @@ def _keyboard(ctx, pressed):
     ctx.line_to(b["left"], b["bottom"])
     ctx.close_path()
     fill_stroke(ctx, GREY, LW * 0.9)
-    keys = [(row, col) for row in (0, 1) for col in range(_KEY_COLS)] + [(7, 0)]
-    for key in keys:
+    for key in [(row, col) for row in (0, 1) for col in range(_KEY_COLS)]:
         x0, y0, x1, y1 = _key_rect(*key)
         down = key == pressed
-        round_rect_path(ctx, x0, y0 + (0.8 if down else 0), x1, y1, 1.2)
+        round_rect_path(ctx, x0, y0 + (1.0 if down else 0), x1, y1 + (0.6 if down else 0), 1.4)
         ctx.set_source_rgb(*(_KEY_LIT if down else GREY_LIGHT))
         ctx.fill_preserve()
-        stroke(ctx, LW * 0.45, GREY_DARK)
+        stroke(ctx, LW * 0.5, GREY_DARK)
+    x0 = b["left"] + 28
+    round_rect_path(ctx, x0, b["top"] + 15.2, b["right"] - 28, b["top"] + 17.4, 1.0)
+    ctx.set_source_rgb(*GREY_LIGHT)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.5, GREY_DARK)
 
 
-def _key_centre(key):
-    x0, y0, x1, y1 = _key_rect(*key)
-    return (x0 + x1) / 2, (y0 + y1) / 2
+def _typing_mitten(ctx, x, y, side, down):
+    """A hand typing, seen from the front: a round back of the hand, three
+    short fingers, the middle one on the key at (x, y), and the thumb on the
+    inner side (side -1 left hand, 1 right hand)."""
+    inner = -side
+    s = Silhouette(SKIN)
+    s.ellipse(x + side * 0.8, y - 9.5, 7.6, 6.8)
+    curl = 0.0 if down else 1.5
+    s.capsule([(x - 4.3, y - 6.5), (x - 4.8, y - 2.5 - curl)], 3.6)
+    s.capsule([(x, y - 6.5), (x, y - 1.2 - curl)], 3.8)
+    s.capsule([(x + 4.3, y - 6.5), (x + 4.8, y - 2.5 - curl)], 3.6)
+    s.capsule([(x + inner * 5.5, y - 10), (x + inner * 9.0, y - 6.0)], 3.8)
+    s.draw(ctx)
+    for fx in (-2.2, 2.2):
+        ctx.move_to(x + fx, y - 6.0)
+        ctx.line_to(x + fx * 1.1, y - 3.0 - curl)
+        stroke(ctx, LW * 0.5)
 
 
-def _glasses(ctx, lift, gleam):
+def _tap_marks(ctx, x, y):
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * 4.5, y - 1.0)
+        ctx.line_to(x + sx * 8.0, y - 3.0)
+        stroke(ctx, LW * 0.65)
+
+
+def _glasses(ctx, lift, gleam, tilt=0.0):
+    """Round glasses, lift units higher than where they rest, turned tilt
+    radians about the left lens (negative lifts the right lens more)."""
     with saved(ctx):
         ctx.translate(0, -lift)
-        for sx in (-1, 1):
-            # Clear lenses: only a small glint in the upper corner.
-            ellipse_path(ctx, sx * 15.5 - 7.5, -13.5, 2.6, 1.4, -0.7)
-            ctx.set_source_rgb(*WHITE)
-            ctx.fill()
+        ctx.translate(-15.5, -5)
+        ctx.rotate(tilt)
+        ctx.translate(15.5, 5)
         for sx in (-1, 1):
             ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
             stroke(ctx, LW * 2.0, INK)
@@ -216,6 +245,10 @@ def _glasses(ctx, lift, gleam):
             ctx.move_to(sx * 29, -8)
             ctx.line_to(sx * 39, -11)
             stroke(ctx, LW * 1.1, INK)
+            # A glint on the glass, upper left.
+            ctx.move_to(sx * 15.5 - 9.5, -9)
+            ctx.curve_to(sx * 15.5 - 9, -13, sx * 15.5 - 6, -15.5, sx * 15.5 - 3, -16)
+            stroke(ctx, LW * 0.7, WHITE)
         ctx.move_to(-3, -9)
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
         stroke(ctx, LW * 1.9, INK)
@@ -223,79 +256,112 @@ def _glasses(ctx, lift, gleam):
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
         stroke(ctx, LW * 1.0, ORANGE)
     if gleam:
-        sparkle(ctx, 31, -22 - lift, 6)
+        sparkle(ctx, 33, -24 - lift, 7)
 
 
-def _typing_hand(ctx, x, y, raised, side, scale):
-    """A hand on the keys, fingers down, the palm a little turned in as if
-    the forearm came from that side; (x, y) is where the fingertips land."""
-    tip = 19.0 * scale
-    lift = 3.5 if raised else 0.0
-    angle = math.pi - side * 0.22
-    px, py = x - math.sin(angle) * tip, y - lift + math.cos(angle) * tip
-    with local_space(ctx, px, py, angle, scale, side > 0):
-        open_hand(ctx, spread=0.5)
+def _push_hand(ctx, tip, angle, finger=17.0):
+    """The right hand, its forefinger straight out with the tip at tip and
+    turned angle radians from pointing up (negative: to the left), the other
+    fingers curled in a fist at its root."""
+    with local_space(ctx, tip[0], tip[1], angle):
+        s = Silhouette(SKIN)
+        s.area(lambda c: round_rect_path(c, -4.0, finger - 2.5, 10.0, finger + 9.0, 5))
+        s.capsule([(0, finger), (0, 0.8)], 4.0)
+        s.draw(ctx)
+        for fy in (finger + 1.2, finger + 4.8):
+            ctx.move_to(2.5, fy)
+            ctx.curve_to(5, fy - 0.8, 7.5, fy - 0.8, 9.5, fy)
+            stroke(ctx, LW * 0.55)
+        ellipse_path(ctx, 0, 2.4, 1.1, 1.5)
+        ctx.set_source_rgb(*SKIN_LIGHT)
+        ctx.fill()
+
+
+def _push_sleeve(ctx, start, end):
+    """The raised right arm's sleeve, running down behind the keyboard."""
+    for width, colour in ((13.0, INK), (10.0, BLUE)):
+        ctx.move_to(*start)
+        ctx.line_to(*end)
+        stroke(ctx, width, colour)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
-    # Frames 1-7 type; 8 the right hand flies up; 9 its forefinger pushes the
-    # glasses up by the outer corner of the right lens, which makes them
-    # gleam; 10 the hand is back on the keys.
-    lift = (0, 0, 0, 0, 0, 0, 0, 0, 3.5, 1.5)[k]
-    hand = hand_scale(r) * 0.72
-    # A small nod on every keystroke.
-    nod = (0.8 if k % 2 else 0.0) if k < 7 else 0.0
+    # Frames 1-7 type, one hand and then the other; 8 the right hand comes
+    # up; 9 its forefinger pushes the glasses up by the bridge, the eyes
+    # opening wide; 10 the hand is back on the keys and the glasses settle.
+    lift = (0, 0, 0, 0, 0, 0, 0, 0.5, 3.5, 1.0)[k]
+    typing = k < 7
+    nod = (0.8 if k % 2 else 0.0) if typing else 0.0
     with head_space(ctx, cx, cy + nod, r):
         head(ctx)
-        blush(ctx, 27, 15, 5.5, 3, 0.35)
-        look = (0.0, 0.75) if k < 7 else (0.3, -0.2) if k == 8 else (0.0, -0.1)
-        eye(ctx, -15.5, -5, 9, 10, look=look, iris=IRIS_BROWN, iris_r=6.0)
-        eye(ctx, 15.5, -5, 9, 10, look=look, iris=IRIS_BROWN, iris_r=6.0)
-        brow(ctx, -24, -24 - lift, -9, -23 - lift * 1.5, 1.0, LW * 1.2)
-        brow(ctx, 9, -23 - lift * 1.5, 24, -24 - lift, 1.0, LW * 1.2)
-        _glasses(ctx, lift, k == 8)
-        if k < 7:
+        blush(ctx, 27, 15, 5.5, 3, 0.45)
+        if typing:
+            key = _KEYS_DOWN[k]
+            look = (-0.35 if key[1] <= 2 else 0.35, 0.8)
+            ew, eh = 9.5, 10.5
+        elif k == 8:
+            look, ew, eh = (0.0, -0.1), 10.5, 12.0
+        else:
+            look, ew, eh = (0.0, 0.3), 9.5, 10.5
+        eye(ctx, -15.5, -5, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
+        eye(ctx, 15.5, -5, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
+        up = lift * 1.3
+        brow(ctx, -25, -24 - up, -10, -25 - up, 1.5, LW * 1.2)
+        brow(ctx, 10, -25 - up, 25, -24 - up, 1.5, LW * 1.2)
+        _glasses(ctx, lift, k == 8, (0, 0, 0, 0, 0, 0, 0, -0.03, -0.16, -0.05)[k])
+        if typing:
             smile(ctx, w=9, y=19, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
             ctx.move_to(6, 21.5)
             ctx.curve_to(8, 27, 13, 26, 11.5, 20.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
+        elif k == 8:
+            laugh(ctx, w=9, y=23, depth=6, top_curve=1, teeth=False)
         else:
             smile(ctx, w=12, y=18, depth=6)
-    pressed = _KEYS_DOWN[k] if k < 7 else None
+    pressed = _KEYS_DOWN[k] if typing else None
+    # Frames 8-9 the right arm is raised: its sleeve goes behind the keyboard.
+    push = {7: ((cx + 31, cy + 17), -1.15, 10.0), 8: ((cx + 28, cy + 2), -math.pi / 2 + 0.15, 10.0)}.get(k)
+    if push is not None:
+        (tx, ty), angle, finger = push
+        # The fist's centre, where the sleeve starts.
+        lx, ly = 3.0, finger + 3.5
+        fx = tx + lx * math.cos(angle) - ly * math.sin(angle)
+        fy = ty + lx * math.sin(angle) + ly * math.cos(angle)
+        _push_sleeve(ctx, (fx + 1, fy + 5), (fx + 6, 95))
     _keyboard(ctx, pressed)
-    rest_y = _KB["top"] + 5.0
-    left, right = (24.0 + (k % 2), rest_y), (70.0 - (k % 2), rest_y)
+    # Where each hand's middle finger is: on the pressed key, or hovering
+    # 6 px over the key it hits next.
+    left, right = _key_centre((1, 1)), _key_centre((1, 4))
     left_down = right_down = False
-    if pressed is not None:
+    if typing:
         x, y = _key_centre(pressed)
-        if pressed[0] == 7:
-            right, right_down = (x + 12, y - 2), True
-        elif pressed[1] <= 2:
+        nxt = _KEYS_DOWN[(k + 1) % 7]
+        if pressed[1] <= 2:
             left, left_down = (x, y), True
+            right = _key_centre(nxt) if nxt[1] > 2 else right
         else:
             right, right_down = (x, y), True
-    _typing_hand(ctx, left[0], left[1], not left_down, -1, hand)
-    if k == 7:
-        motion_lines(ctx, 82, 84, 1.3, 3, 7, 4.5, LW * 0.7)
-        with local_space(ctx, 86, 64, -0.25, hand * 1.3):
-            pointing_hand(ctx, finger=20)
-    elif k == 8:
-        # The forefinger slanting up and in, its tip under the outer corner
-        # of the right lens, clear of the mouth.
-        finger, s = 22.0, hand * 1.3
-        k_ = r / 40
-        tip = (cx + 27 * k_, cy + (5 - lift) * k_)
-        angle = -0.5
-        base_x = tip[0] - (-3.5 * math.cos(angle) + finger * math.sin(angle)) * s
-        base_y = tip[1] - (-3.5 * math.sin(angle) - finger * math.cos(angle)) * s
-        with local_space(ctx, base_x, base_y, angle, s):
-            pointing_hand(ctx, finger=finger)
-        motion_lines(ctx, tip[0] + 9, tip[1] - 1, -math.pi / 2, 2, 5, 4, LW * 0.7)
+            left = _key_centre(nxt) if nxt[1] <= 2 else left
+    if not left_down:
+        left = (left[0], left[1] - 6)
+    if not right_down:
+        right = (right[0], right[1] - 6)
+    _typing_mitten(ctx, left[0], left[1], -1, left_down)
+    if left_down:
+        _tap_marks(ctx, *left)
+    if push is not None:
+        _push_hand(ctx, *push)
+        if k == 7:
+            motion_lines(ctx, fx + 9, fy + 8, math.pi / 2 - 0.3, 3, 5, 3.5, LW * 0.7)
+        else:
+            motion_lines(ctx, push[0][0] - 2, push[0][1] - 16, -math.pi / 2, 2, 4.5, 4, LW * 0.7)
     else:
-        _typing_hand(ctx, right[0], right[1], not right_down, 1, hand)
+        _typing_mitten(ctx, right[0], right[1], 1, right_down)
+        if right_down:
+            _tap_marks(ctx, *right)
 
 
 FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), _face9)
