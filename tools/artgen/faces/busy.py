@@ -54,11 +54,11 @@ def _tongue(ctx, base, tip, width=6.5):
     dx, dy = tip[0] - base[0], tip[1] - base[1]
     length = math.hypot(dx, dy) or 1.0
     with local_space(ctx, base[0], base[1], math.atan2(dy, dx)):
-        w0, w1 = width * 0.42, width * 0.62
+        w0, w1 = width * 0.36, width * 0.5
         ctx.move_to(0, -w0)
-        ctx.line_to(length - w1, -w1)
+        ctx.curve_to((length - w1) * 0.5, -w0, length - w1 * 1.6, -w1, length - w1, -w1)
         ctx.arc(length - w1, 0, w1, -math.pi / 2, math.pi / 2)
-        ctx.line_to(0, w0)
+        ctx.curve_to(length - w1 * 1.6, w1, (length - w1) * 0.5, w0, 0, w0)
         ctx.close_path()
         fill_stroke(ctx, TONGUE, LW * 0.8)
         ctx.move_to(length * 0.25, 0)
@@ -66,24 +66,26 @@ def _tongue(ctx, base, tip, width=6.5):
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
-# Per frame: candy centre (picture), where the tongue touches the candy (an
-# angle round it, None: no tongue), mouth ("smile", "lick", "suck", "mmm"),
-# eyes ("open", "bliss"). Licks go up and down the candy's side; the eyes
-# close once, in bliss, while the candy is sucked and savoured.
+# Per frame: candy centre (picture); the tongue's tip as an angle round the
+# candy from its centre (None: no tongue out); mouth ("ready", "lick",
+# "open", "suck", "mmm", "smile"); how far the upper lids are down (0 open,
+# 1 shut in bliss). The tongue strokes the candy's near side once up and back
+# down, the candy nudged up with it; then the candy goes in, is sucked with
+# the eyes slowly closing, comes out and the lids open again.
 _LOLLY = [
-    dict(candy=(79, 41), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
-    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
-    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
-    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
-    dict(candy=(72, 52), tongue=2.4, mouth="lick", eyes="open"),
-    dict(candy=(65, 56), tongue=None, mouth="open", eyes="open"),   # on its way in
-    dict(candy=(58, 60), tongue=None, mouth="suck", eyes="open"),
-    dict(candy=(58, 59), tongue=None, mouth="suck", eyes="bliss"),
-    dict(candy=(67, 51), tongue=None, mouth="mmm", eyes="bliss"),    # on its way out
-    dict(candy=(75, 44), tongue=None, mouth="mmm", eyes="open"),
-    dict(candy=(78, 41), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(79, 42), tongue=None, mouth="smile", eyes="open"),
+    dict(candy=(74, 48), tongue=None, mouth="ready", lids=0.0),
+    dict(candy=(70, 52), tongue=2.75, mouth="lick", lids=0.2),
+    dict(candy=(70, 51), tongue=3.05, mouth="lick", lids=0.25),
+    dict(candy=(70, 49.5), tongue=3.45, mouth="lick", lids=0.3),
+    dict(candy=(70, 50.5), tongue=3.1, mouth="lick", lids=0.25),
+    dict(candy=(70, 52), tongue=2.75, mouth="lick", lids=0.2),
+    dict(candy=(63, 56), tongue=None, mouth="open", lids=0.2),    # on its way in
+    dict(candy=(57, 59), tongue=None, mouth="suck", lids=0.45),
+    dict(candy=(57, 59.5), tongue=None, mouth="suck", lids=1.0),
+    dict(candy=(64, 54), tongue=None, mouth="mmm", lids=1.0),     # on its way out
+    dict(candy=(70, 50), tongue=None, mouth="mmm", lids=0.45),
+    dict(candy=(73, 48), tongue=None, mouth="smile", lids=0.1),
+    dict(candy=(74, 48), tongue=None, mouth="smile", lids=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
 # that its chin keeps the margin.
@@ -100,7 +102,8 @@ def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
-    if f["mouth"] == "suck":
+    mouth = f["mouth"]
+    if mouth == "suck":
         grip = (candy[0] + 16, candy[1] + 11)
     else:
         # A stick long enough to show white between the candy and the fist,
@@ -108,34 +111,30 @@ def _face8(ctx, k):
         dy = min(21.0, 71.5 - candy[1])
         dx = min(math.sqrt(24.0 ** 2 - dy * dy), 84.5 - candy[0])
         grip = (candy[0] + dx, candy[1] + dy)
+    lids = f["lids"]
     with head_space(ctx, cx, cy, r):
         head(ctx)
-        blush(ctx, 25, 11, 6.5, 3.8, 0.6 if f["eyes"] == "bliss" else 0.4)
+        blush(ctx, 25, 11, 6.5, 3.8, 0.4 + 0.25 * lids)
         hx, hy = _to_head(*candy)
-        look = (max(-1, min(1, (hx - 0) / 30)), max(-1, min(1, (hy + 10) / 30)))
-        if f["eyes"] == "open":
-            brow(ctx, -22, -30, -8, -31, 1.5, LW * 1.1)
-            brow(ctx, 8, -31, 22, -30, 1.5, LW * 1.1)
-            eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5)
-            eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5)
+        look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
+        if lids < 0.99:
+            lift = 2.0 * lids
+            brow(ctx, -22, -30 + lift, -8, -31 + lift, 1.5, LW * 1.1)
+            brow(ctx, 8, -31 + lift, 22, -30 + lift, 1.5, LW * 1.1)
+            eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
+            eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
         else:
             eye_happy(ctx, -13, -10, 8.5, 5)
             eye_happy(ctx, 13, -10, 8.5, 5)
-        mouth = f["mouth"]
         if mouth == "smile":
             smile(ctx, w=12, y=15, depth=6)
+        elif mouth == "ready":
+            laugh(ctx, w=8, y=14, depth=7, top_curve=1, tongue=True, teeth=False)
         elif mouth in ("lick", "open"):
-            laugh(ctx, w=10, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
+            laugh(ctx, w=9, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
-            _tongue(ctx, (5, 19.5), (12, 17.5), 5.0)
-    if f["tongue"] is not None:
-        k_ = r / 40
-        base = (cx + 4 * k_, cy + 19 * k_)
-        a = f["tongue"]
-        # The tip reaches just inside the candy, which is drawn over it.
-        tip = (candy[0] + math.cos(a) * (_CANDY_R - 2.5), candy[1] + math.sin(a) * (_CANDY_R - 2.5))
-        _tongue(ctx, base, tip, 7.0)
+            _tongue(ctx, (5, 19.5), (12, 17.5), 5.5)
     if mouth == "suck":
         # Puckered lips, the candy pressed against them, hollow cheeks.
         with head_space(ctx, cx, cy, r):
@@ -149,6 +148,14 @@ def _face8(ctx, k):
                 ctx.curve_to(sx * 19 + 3, 16, sx * 19 + 3, 20, sx * 17 + 3, 24)
                 stroke(ctx, LW * 0.7)
     _lollipop(ctx, candy, grip, _CANDY_R)
+    if f["tongue"] is not None:
+        # A round tongue from the mouth's corner, its tip on the candy's near
+        # side, drawn over the candy.
+        k_ = r / 40
+        base = (cx + 4 * k_, cy + 18 * k_)
+        a = f["tongue"]
+        tip = (candy[0] + math.cos(a) * (_CANDY_R - 1.0), candy[1] + math.sin(a) * (_CANDY_R - 1.0))
+        _tongue(ctx, base, tip, 9.5)
 
 
 FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 170, 170, 180), _face8)
