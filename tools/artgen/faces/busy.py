@@ -378,7 +378,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=15, right=71, top=62, bottom=75, spine=43)
+_BOOK = dict(left=12, right=74, top=58, bottom=76, spine=43)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
 
@@ -392,7 +392,7 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
     ctx.close_path()
 
 
-def _text_lines(ctx, x0, x1, top, count=3):
+def _text_lines(ctx, x0, x1, top, count=4):
     a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
     for i in range(count):
         y = top + 3.5 + i * 3.5
@@ -432,7 +432,7 @@ def _turning_page(ctx, turn):
     width = b["right"] - b["spine"]
     lead = math.pi * turn
     trail = lead - 0.12 * math.pi * math.sin(turn * math.pi)
-    rise = 0.42  # how high the swinging page seems to lift
+    rise = 0.34  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
@@ -479,8 +479,8 @@ def _mitten(ctx, side):
     """A hand holding the book's outer edge: a round mitten over the cover's
     edge, its thumb pressed on the page."""
     b = _BOOK
-    x = (b["left"] - 3 if side < 0 else b["right"] + 3)
-    y = b["bottom"] - 3
+    x = (b["left"] + 0.5 if side < 0 else b["right"] - 0.5)
+    y = b["bottom"] - 4
     s = Silhouette(SKIN)
     s.ellipse(x, y, 5.2, 6.5, side * 0.2)
     s.capsule([(x - side * 1.0, y - 3.0), (x - side * 6.5, y - 5.0)], 4.6)
