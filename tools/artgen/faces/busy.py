@@ -171,7 +171,7 @@ _KEY_COLS = 6
 # Per typing frame: the key pressed (row, column), the left hand taking
 # columns 0-2 and the right 3-5, in turn; the raised hand hovers over the
 # next key it will hit.
-_KEYS_DOWN = [(1, 1), (0, 4), (0, 1), (1, 4), (1, 2), (0, 3), (0, 1)]
+_KEYS_DOWN = [(1, 1), (0, 5), (0, 0), (1, 4), (1, 1), (0, 5), (0, 0)]
 
 
 def _key_rect(row, col):
@@ -210,29 +210,30 @@ def _keyboard(ctx, pressed):
     stroke(ctx, LW * 0.5, GREY_DARK)
 
 
-def _typing_mitten(ctx, x, y, side, down):
+def _typing_mitten(ctx, x, y, side, down, scale=1.25):
     """A hand typing, seen from the front: a round back of the hand, three
     short fingers, the middle one on the key at (x, y), and the thumb on the
     inner side (side -1 left hand, 1 right hand)."""
     inner = -side
-    s = Silhouette(SKIN)
-    s.ellipse(x + side * 0.8, y - 9.5, 7.6, 6.8)
     curl = 0.0 if down else 1.5
-    s.capsule([(x - 4.3, y - 6.5), (x - 4.8, y - 2.5 - curl)], 3.6)
-    s.capsule([(x, y - 6.5), (x, y - 1.2 - curl)], 3.8)
-    s.capsule([(x + 4.3, y - 6.5), (x + 4.8, y - 2.5 - curl)], 3.6)
-    s.capsule([(x + inner * 5.5, y - 10), (x + inner * 9.0, y - 6.0)], 3.8)
-    s.draw(ctx)
-    for fx in (-2.2, 2.2):
-        ctx.move_to(x + fx, y - 6.0)
-        ctx.line_to(x + fx * 1.1, y - 3.0 - curl)
-        stroke(ctx, LW * 0.5)
+    with local_space(ctx, x, y, 0.0, scale):
+        s = Silhouette(SKIN)
+        s.ellipse(side * 0.8, -9.5, 7.6, 6.8)
+        s.capsule([(-4.3, -6.5), (-4.8, -2.5 - curl)], 3.6)
+        s.capsule([(0, -6.5), (0, -1.2 - curl)], 3.8)
+        s.capsule([(4.3, -6.5), (4.8, -2.5 - curl)], 3.6)
+        s.capsule([(inner * 5.5, -10), (inner * 9.0, -6.0)], 3.8)
+        s.draw(ctx)
+        for fx in (-2.2, 2.2):
+            ctx.move_to(fx, -6.0)
+            ctx.line_to(fx * 1.1, -3.0 - curl)
+            stroke(ctx, LW * 0.5)
 
 
 def _tap_marks(ctx, x, y):
     for sx in (-1, 1):
-        ctx.move_to(x + sx * 4.5, y - 1.0)
-        ctx.line_to(x + sx * 8.0, y - 3.0)
+        ctx.move_to(x + sx * 6.0, y - 0.5)
+        ctx.line_to(x + sx * 9.5, y - 2.5)
         stroke(ctx, LW * 0.65)
 
 
@@ -319,10 +320,10 @@ def _face9(ctx, k):
         brow(ctx, 10, -25 - up, 25, -24 - up, 1.5, LW * 1.2)
         _glasses(ctx, lift, k == 8, (0, 0, 0, 0, 0, 0, 0, -0.03, -0.16, -0.05)[k])
         if typing:
-            smile(ctx, w=9, y=19, depth=4, dimples=False)
+            smile(ctx, w=9, y=16, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
-            ctx.move_to(6, 21.5)
-            ctx.curve_to(8, 27, 13, 26, 11.5, 20.5)
+            ctx.move_to(6, 18.5)
+            ctx.curve_to(8, 24, 13, 23, 11.5, 17.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
             laugh(ctx, w=9, y=23, depth=6, top_curve=1, teeth=False)
@@ -341,7 +342,7 @@ def _face9(ctx, k):
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
     # 6 px over the key it hits next.
-    left, right = _key_centre((1, 1)), _key_centre((1, 4))
+    left, right = _key_centre((1, 0)), _key_centre((1, 5))
     left_down = right_down = False
     if typing:
         x, y = _key_centre(pressed)
@@ -353,9 +354,9 @@ def _face9(ctx, k):
             right, right_down = (x, y), True
             left = _key_centre(nxt) if nxt[1] <= 2 else left
     if not left_down:
-        left = (left[0], left[1] - 6)
+        left = (left[0], left[1] - 7)
     if not right_down:
-        right = (right[0], right[1] - 6)
+        right = (right[0], right[1] - 7)
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
