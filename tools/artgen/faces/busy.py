@@ -331,7 +331,7 @@ def _face9(ctx, k):
             smile(ctx, w=12, y=18, depth=6)
     pressed = _KEYS_DOWN[k] if typing else None
     # Frames 8-9 the right arm is raised: its sleeve goes behind the keyboard.
-    push = {7: ((cx + 31, cy + 17), -1.15, 10.0), 8: ((cx + 28, cy + 2), -math.pi / 2 + 0.15, 10.0)}.get(k)
+    push = {7: ((cx + 31, cy + 13), -1.3, 10.0), 8: ((cx + 28, cy + 2), -math.pi / 2 + 0.15, 10.0)}.get(k)
     if push is not None:
         (tx, ty), angle, finger = push
         # The fist's centre, where the sleeve starts.
