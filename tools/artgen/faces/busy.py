@@ -237,20 +237,20 @@ def _tap_marks(ctx, x, y):
         stroke(ctx, LW * 0.65)
 
 
-def _glasses(ctx, lift, gleam, tilt=0.0):
-    """Round glasses, lift units higher than where they rest, turned tilt
-    radians about the left lens (negative lifts the right lens more)."""
+_LENS_R = 14.5
+
+
+def _glasses(ctx, lift, gleam):
+    """Round glasses, lift units higher than where they rest (negative: slid
+    down the face), each lens wide enough to hold a whole eye."""
     with saved(ctx):
         ctx.translate(0, -lift)
-        ctx.translate(-15.5, -5)
-        ctx.rotate(tilt)
-        ctx.translate(15.5, 5)
         for sx in (-1, 1):
-            ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
+            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
             stroke(ctx, LW * 2.0, INK)
-            ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
+            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
             stroke(ctx, LW * 1.1, ORANGE)
-            ctx.move_to(sx * 29, -8)
+            ctx.move_to(sx * 30.5, -8)
             ctx.line_to(sx * 39, -11)
             stroke(ctx, LW * 1.1, INK)
             # A glint on the glass, upper left.
@@ -264,61 +264,66 @@ def _glasses(ctx, lift, gleam, tilt=0.0):
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
         stroke(ctx, LW * 1.0, ORANGE)
     if gleam:
-        sparkle(ctx, 33, -24 - lift, 7)
+        sparkle(ctx, 34, -25 - lift, 7)
 
 
-def _push_hand(ctx, tip, angle, finger=17.0):
-    """The right hand, its forefinger straight out with the tip at tip and
-    turned angle radians from pointing up (negative: to the left), the other
-    fingers curled in a fist at its root."""
+def _point_mitten(ctx, tip, angle, finger=11.5):
+    """The right hand drawn like the typing mittens: its forefinger straight
+    out, the tip at tip and turned angle radians from pointing up (negative:
+    to the left), rising from the upper left of a round fist whose curled
+    fingers and folded thumb show (all in pixels)."""
     with local_space(ctx, tip[0], tip[1], angle):
         s = Silhouette(SKIN)
-        s.area(lambda c: round_rect_path(c, -4.0, finger - 2.5, 10.0, finger + 9.0, 5))
-        s.capsule([(0, finger), (0, 0.8)], 4.0)
+        s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
+        s.capsule([(0, 2.1), (0, finger + 1.0)], 4.2)
         s.draw(ctx)
-        for fy in (finger + 1.2, finger + 4.8):
-            ctx.move_to(2.5, fy)
-            ctx.curve_to(5, fy - 0.8, 7.5, fy - 0.8, 9.5, fy)
-            stroke(ctx, LW * 0.55)
-        ellipse_path(ctx, 0, 2.4, 1.1, 1.5)
-        ctx.set_source_rgb(*SKIN_LIGHT)
-        ctx.fill()
+        # The curled fingers' tips, side by side, and the thumb folded
+        # across under them.
+        for fx in (5.0, 8.5, 11.5):
+            ctx.move_to(fx, finger + 1.0)
+            ctx.line_to(fx - 0.3, finger + 4.0)
+            stroke(ctx, LW * 0.5)
+        ctx.move_to(0.0, finger + 5.6)
+        ctx.curve_to(3.0, finger + 7.2, 7.0, finger + 7.4, 10.5, finger + 6.6)
+        stroke(ctx, LW * 0.5)
 
 
-def _push_sleeve(ctx, start, end):
-    """The raised right arm's sleeve, running down behind the keyboard."""
-    for width, colour in ((13.0, INK), (10.0, BLUE)):
-        ctx.move_to(*start)
-        ctx.line_to(*end)
-        stroke(ctx, width, colour)
+# How far the glasses sit above where they rest, per frame: they slide down
+# the face while it types, are pushed up by the bridge and stay up.
+_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 0.9, 0.6)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
+    u = r / 40  # pixels per head unit
     # Frames 1-7 type, one hand and then the other; 8 the right hand comes
-    # up; 9 its forefinger pushes the glasses up by the bridge, the eyes
-    # opening wide; 10 the hand is back on the keys and the glasses settle.
-    lift = (0, 0, 0, 0, 0, 0, 0, 0.5, 3.5, 1.0)[k]
+    # up pointing; 9 its forefinger, upright on the bridge, pushes the glasses
+    # straight up and holds them there, the eyes opening wide; 10 the hand
+    # goes back down to the keys.
+    lift = _LIFT9[k]
     typing = k < 7
     nod = (0.8 if k % 2 else 0.0) if typing else 0.0
     with head_space(ctx, cx, cy + nod, r):
         head(ctx)
         blush(ctx, 27, 15, 5.5, 3, 0.45)
+        ey = -5.0
         if typing:
             key = _KEYS_DOWN[k]
             look = (-0.35 if key[1] <= 2 else 0.35, 0.8)
-            ew, eh = 9.5, 10.5
+            ew, eh = 9.5, 10.0
+        elif k == 7:
+            look, ew, eh = (0.5, -0.2), 9.5, 10.0
         elif k == 8:
-            look, ew, eh = (0.0, -0.1), 10.5, 12.0
+            look, ew, eh, ey = (0.0, 0.0), 9.5, 10.5, -5.5
         else:
-            look, ew, eh = (0.0, 0.3), 9.5, 10.5
-        eye(ctx, -15.5, -5, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
-        eye(ctx, 15.5, -5, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
-        up = lift * 1.3
-        brow(ctx, -25, -24 - up, -10, -25 - up, 1.5, LW * 1.2)
-        brow(ctx, 10, -25 - up, 25, -24 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, k == 8, (0, 0, 0, 0, 0, 0, 0, -0.03, -0.16, -0.05)[k])
+            look, ew, eh = (0.3, 0.4), 9.5, 10.0
+        eye(ctx, -15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
+        eye(ctx, 15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
+        up = max(0.0, lift) * 1.3
+        brow(ctx, -25, -25 - up, -10, -26 - up, 1.5, LW * 1.2)
+        brow(ctx, 10, -26 - up, 25, -25 - up, 1.5, LW * 1.2)
+        _glasses(ctx, lift, k == 8)
         if typing:
             smile(ctx, w=9, y=16, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
@@ -326,22 +331,16 @@ def _face9(ctx, k):
             ctx.curve_to(8, 24, 13, 23, 11.5, 17.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            laugh(ctx, w=9, y=23, depth=6, top_curve=1, teeth=False)
+            # A lopsided open grin, clear of the fist.
+            with saved(ctx):
+                ctx.translate(-7, 0)
+                laugh(ctx, w=8, y=20, depth=6, top_curve=1, teeth=False)
         else:
             smile(ctx, w=12, y=18, depth=6)
     pressed = _KEYS_DOWN[k] if typing else None
-    # Frames 8-9 the right arm is raised: its sleeve goes behind the keyboard.
-    push = {7: ((cx + 31, cy + 13), -1.3, 10.0), 8: ((cx + 28, cy + 2), -math.pi / 2 + 0.15, 10.0)}.get(k)
-    if push is not None:
-        (tx, ty), angle, finger = push
-        # The fist's centre, where the sleeve starts.
-        lx, ly = 3.0, finger + 3.5
-        fx = tx + lx * math.cos(angle) - ly * math.sin(angle)
-        fy = ty + lx * math.sin(angle) + ly * math.cos(angle)
-        _push_sleeve(ctx, (fx + 1, fy + 5), (fx + 6, 95))
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
-    # 6 px over the key it hits next.
+    # 7 px over the key it hits next.
     left, right = _key_centre((1, 0)), _key_centre((1, 5))
     left_down = right_down = False
     if typing:
@@ -360,12 +359,21 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if push is not None:
-        _push_hand(ctx, *push)
-        if k == 7:
-            motion_lines(ctx, fx + 9, fy + 8, math.pi / 2 - 0.3, 3, 5, 3.5, LW * 0.7)
-        else:
-            motion_lines(ctx, push[0][0] - 2, push[0][1] - 16, -math.pi / 2, 2, 4.5, 4, LW * 0.7)
+    if k == 7:
+        # On its way up beside the cheek, the finger already aimed at the bridge.
+        tip = (cx + 22 * u, cy + 12 * u)
+        _point_mitten(ctx, tip, -0.6, 11.0)
+        motion_lines(ctx, tip[0] + 15, tip[1] + 17, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
+    elif k == 8:
+        # Upright, its tip on the bridge; the fist low on the right cheek,
+        # the eyes and the mouth clear.
+        tip = (cx, cy + (-9.8 - lift) * u)
+        _point_mitten(ctx, tip, 0.0, 11.0)
+    elif k == 9:
+        # Coming back down to its key.
+        right = (right[0] + 1, right[1] - 8)
+        _typing_mitten(ctx, right[0], right[1], 1, False)
+        motion_lines(ctx, right[0] + 2, right[1] - 17, -math.pi / 2, 3, 4.0, 3.5, LW * 0.7)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
