@@ -33,22 +33,38 @@ def _lollipop_candy(ctx, x, y, r):
     ctx.fill()
 
 
+def _lolly_fist(ctx):
+    """A round fist round an upright stick (the stick drawn before it): the
+    curled fingers' tips on its side and the thumb wrapped over the stick."""
+    s = Silhouette(SKIN)
+    s.ellipse(0, 0.3, 8.4, 8.4)
+    s.draw(ctx)
+    for fy in (-1.5, 2.0, 5.4):
+        ctx.move_to(3.6, fy)
+        ctx.curve_to(5.5, fy - 0.6, 7.0, fy - 0.3, 8.0, fy + 0.4)
+        stroke(ctx, LW * 0.5)
+    thumb = Silhouette(SKIN)
+    thumb.capsule([(-6.6, -2.2), (-1.6, -4.8), (3.0, -4.3)], 4.6)
+    thumb.draw(ctx)
+
+
+_LOLLY_PINK = (1.0, 0.40, 0.60)
+
+
 def _lollipop(ctx, candy, grip, r=10.0):
-    ctx.move_to(*candy)
-    ctx.line_to(*grip)
-    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.15, grip[1] + (grip[1] - candy[1]) * 0.15)
-    stroke(ctx, 6.0, INK)
-    ctx.move_to(*candy)
-    ctx.line_to(*grip)
-    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.15, grip[1] + (grip[1] - candy[1]) * 0.15)
-    stroke(ctx, 3.2, (0.97, 0.97, 0.93))
+    ax, ay = grip[0] - candy[0], grip[1] - candy[1]
+    length = math.hypot(ax, ay)
+    end = (grip[0] + ax / length * 4.0, grip[1] + ay / length * 4.0)
+    for width, colour in ((6.0, INK), (3.2, (0.97, 0.97, 0.93))):
+        ctx.move_to(*candy)
+        ctx.line_to(*end)
+        stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r)
-    with local_space(ctx, grip[0], grip[1], math.atan2(candy[0] - grip[0], grip[1] - candy[1]),
-                     hand_scale(_HEAD8[2]) * 0.9):
-        fist(ctx)
+    with local_space(ctx, grip[0], grip[1], math.atan2(-ax, ay)):
+        _lolly_fist(ctx)
 
 
-def _tongue(ctx, base, tip, width=6.5):
+def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
     """A tongue stuck out from base to tip: narrow at the lips, round and
     wider at the tip, with a groove down the middle."""
     dx, dy = tip[0] - base[0], tip[1] - base[1]
@@ -60,32 +76,34 @@ def _tongue(ctx, base, tip, width=6.5):
         ctx.arc(length - w1, 0, w1, -math.pi / 2, math.pi / 2)
         ctx.curve_to(length - w1 * 1.6, w1, (length - w1) * 0.5, w0, 0, w0)
         ctx.close_path()
-        fill_stroke(ctx, TONGUE, LW * 0.8)
+        fill_stroke(ctx, colour, LW * 0.8)
         ctx.move_to(length * 0.25, 0)
         ctx.line_to(length - w1 * 1.3, 0)
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
 # Per frame: candy centre (picture); the tongue's tip as an angle round the
-# candy from its centre (None: no tongue out); mouth ("ready", "lick",
-# "open", "suck", "mmm", "smile"); how far the upper lids are down (0 open,
-# 1 shut in bliss). The tongue strokes the candy's near side once up and back
-# down, the candy nudged up with it; then the candy goes in, is sucked with
-# the eyes slowly closing, comes out and the lids open again.
+# candy from its centre, or a number above 10 for a tongue only that far
+# out, (None: no tongue out); mouth ("ready", "lick", "open", "suck",
+# "mmm", "smile"); how far the upper lids are down (0 open, 1 shut in bliss);
+# the head's tilt (radians, about its chin) and how far it dips (px). The
+# candy drifts in from the rest, the tongue comes out, strokes the candy's
+# near side up and back down; then the candy goes in and is sucked, the eyes
+# closing and the head rocking with it, comes out, and the lips are licked.
 _LOLLY = [
-    dict(candy=(74, 48), tongue=None, mouth="ready", lids=0.0),
-    dict(candy=(70, 52), tongue=2.75, mouth="lick", lids=0.2),
-    dict(candy=(70, 51), tongue=3.05, mouth="lick", lids=0.25),
-    dict(candy=(70, 49.5), tongue=3.45, mouth="lick", lids=0.3),
-    dict(candy=(70, 50.5), tongue=3.1, mouth="lick", lids=0.25),
-    dict(candy=(70, 52), tongue=2.75, mouth="lick", lids=0.2),
-    dict(candy=(63, 56), tongue=None, mouth="open", lids=0.2),    # on its way in
-    dict(candy=(57, 59), tongue=None, mouth="suck", lids=0.45),
-    dict(candy=(57, 59.5), tongue=None, mouth="suck", lids=1.0),
-    dict(candy=(64, 54), tongue=None, mouth="mmm", lids=1.0),     # on its way out
-    dict(candy=(70, 50), tongue=None, mouth="mmm", lids=0.45),
-    dict(candy=(73, 48), tongue=None, mouth="smile", lids=0.1),
-    dict(candy=(74, 48), tongue=None, mouth="smile", lids=0.0),
+    dict(candy=(77.5, 49), tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(75.5, 52), tongue=11.0, mouth="lick", lids=0.1, tilt=0.02, dip=0.0),
+    dict(candy=(74, 54.5), tongue=2.75, mouth="lick", lids=0.2, tilt=0.04, dip=0.3),
+    dict(candy=(74, 53), tongue=3.1, mouth="lick", lids=0.3, tilt=0.06, dip=0.0),
+    dict(candy=(74, 51.5), tongue=3.45, mouth="lick", lids=0.3, tilt=0.07, dip=-0.3),
+    dict(candy=(74, 53), tongue=3.0, mouth="lick", lids=0.25, tilt=0.05, dip=0.0),
+    dict(candy=(66, 57.5), tongue=None, mouth="open", lids=0.3, tilt=0.02, dip=0.0),    # on its way in
+    dict(candy=(58.5, 60), tongue=None, mouth="suck", lids=0.6, tilt=-0.03, dip=0.0),
+    dict(candy=(58, 61), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
+    dict(candy=(66, 56.5), tongue=None, mouth="mmm", lids=1.0, tilt=-0.02, dip=0.4),    # on its way out
+    dict(candy=(72.5, 52), tongue=None, mouth="mmm", lids=0.5, tilt=0.0, dip=0.0),
+    dict(candy=(77, 48), tongue=None, mouth="smile", lids=0.1, tilt=0.0, dip=0.0),
+    dict(candy=(79, 46.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
 # that its chin keeps the margin.
@@ -98,29 +116,42 @@ def _to_head(px, py):
     return (px - cx) * 40 / r, (py - cy) * 40 / r
 
 
+def _heart(ctx, x, y, size):
+    ctx.move_to(x, y + size * 0.9)
+    ctx.curve_to(x - size * 1.4, y, x - size * 0.9, y - size * 1.1, x, y - size * 0.35)
+    ctx.curve_to(x + size * 0.9, y - size * 1.1, x + size * 1.4, y, x, y + size * 0.9)
+    ctx.close_path()
+    fill_stroke(ctx, _LOLLY_PINK, LW * 0.7)
+
+
 def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
+    cy += f["dip"]
     mouth = f["mouth"]
-    if mouth == "suck":
-        grip = (candy[0] + 16, candy[1] + 11)
+    # A long stick slanting down and out to a fist clear of the picture's
+    # right and bottom margins.
+    if mouth.startswith("suck"):
+        d = (0.84, 0.54)
+    elif mouth in ("ready", "smile"):
+        d = (0.2, 0.98)
     else:
-        # A stick long enough to show white between the candy and the fist,
-        # slanting out to the right where the picture's foot needs it.
-        dy = min(21.0, 71.5 - candy[1])
-        dx = min(math.sqrt(24.0 ** 2 - dy * dy), 84.5 - candy[0])
-        grip = (candy[0] + dx, candy[1] + dy)
+        d = (0.45, 0.89)
+    length = min(27.0, (71.0 - candy[1]) / d[1], (85.0 - candy[0]) / d[0])
+    grip = (candy[0] + d[0] * length, candy[1] + d[1] * length)
     lids = f["lids"]
-    with head_space(ctx, cx, cy, r):
+    tilt = f["tilt"]
+    with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
         head(ctx)
         blush(ctx, 25, 11, 6.5, 3.8, 0.4 + 0.25 * lids)
         hx, hy = _to_head(*candy)
         look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
+        # The brows sink and soften as the lids close, and stay.
+        sink = 3.0 * lids
+        brow(ctx, -22, -30 + sink, -8, -31 + sink, 1.5 + lids, LW * 1.1)
+        brow(ctx, 8, -31 + sink, 22, -30 + sink, 1.5 + lids, LW * 1.1)
         if lids < 0.99:
-            lift = 2.0 * lids
-            brow(ctx, -22, -30 + lift, -8, -31 + lift, 1.5, LW * 1.1)
-            brow(ctx, 8, -31 + lift, 22, -30 + lift, 1.5, LW * 1.1)
             eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
             eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
         else:
@@ -134,27 +165,30 @@ def _face8(ctx, k):
             laugh(ctx, w=9, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
-            _tongue(ctx, (5, 19.5), (12, 17.5), 5.5)
-    if mouth == "suck":
-        # Puckered lips, the candy pressed against them, hollow cheeks.
-        with head_space(ctx, cx, cy, r):
-            ellipse_path(ctx, 3, 19, 6.5, 6)
+            # Licking the lips: a bright tongue over the corner of the smile.
+            _tongue(ctx, (4, 19), (14.5, 15.0), 8.0, _LOLLY_PINK)
+        elif mouth.startswith("suck"):
+            # Puckered lips, the candy pressed against them; they pulse
+            # as it is sucked.
+            big = 1.0 if mouth == "suck2" else 0.0
+            ellipse_path(ctx, 3, 19, 6.0 + big, 5.5 + big)
             fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-2, 19)
-            ctx.line_to(5, 19)
+            ctx.move_to(-1.5 - big, 19)
+            ctx.line_to(4.5 + big, 19)
             stroke(ctx, LW * 0.7)
-            for sx in (-1, 1):
-                ctx.move_to(sx * 17 + 3, 12)
-                ctx.curve_to(sx * 19 + 3, 16, sx * 19 + 3, 20, sx * 17 + 3, 24)
-                stroke(ctx, LW * 0.7)
+    if mouth == "suck2":
+        _heart(ctx, cx - 30, cy - 31, 5.5)
     _lollipop(ctx, candy, grip, _CANDY_R)
-    if f["tongue"] is not None:
+    tongue = f["tongue"]
+    if tongue is not None:
         # A round tongue from the mouth's corner, its tip on the candy's near
-        # side, drawn over the candy.
+        # side (or on its way there), drawn over the candy.
         k_ = r / 40
         base = (cx + 4 * k_, cy + 18 * k_)
-        a = f["tongue"]
-        tip = (candy[0] + math.cos(a) * (_CANDY_R - 1.0), candy[1] + math.sin(a) * (_CANDY_R - 1.0))
+        if tongue > 10:
+            tip = (base[0] + tongue * 0.75, base[1] - 1.0)
+        else:
+            tip = (candy[0] + math.cos(tongue) * (_CANDY_R - 1.0), candy[1] + math.sin(tongue) * (_CANDY_R - 1.0))
         _tongue(ctx, base, tip, 9.5)
 
 
