@@ -424,6 +424,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 _BOOK = dict(left=12, right=74, top=58, bottom=76, spine=43)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
+_PAGE_BACK = (0.93, 0.84, 0.66)
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):
@@ -475,7 +476,7 @@ def _turning_page(ctx, turn):
     width = b["right"] - b["spine"]
     lead = math.pi * turn
     trail = lead - 0.12 * math.pi * math.sin(turn * math.pi)
-    rise = 0.34  # how high the swinging page seems to lift
+    rise = 0.18  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
@@ -505,7 +506,8 @@ def _turning_page(ctx, turn):
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    fill_stroke(ctx, WHITE, 1.4)
+    # Cream like the other pages; its back, once past upright, a shade darker.
+    fill_stroke(ctx, _PAGE_CREAM if turn < 0.5 else _PAGE_BACK, 1.4)
     if abs(t_e[0] - b["spine"]) > 12:
         with saved(ctx):
             outline()
@@ -545,13 +547,18 @@ def _face10(ctx, k):
     cx, cy = 43.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.35}.get(k)
     tilt, nod = 0.0, 0.0
+    lid = 0.12
     if k <= 8:
-        # Three lines, each read left to right, the head leaning with the eyes
-        # and dipping a little more for every line.
-        line, pos = divmod(k, 3)
-        look = (-1.0 + 1.0 * pos, 0.55 + 0.2 * line)
+        # Two lines, each read left to right over four frames, the head
+        # leaning no more than a pixel with the eyes; between them the eyes
+        # sweep back in two steps, blinking on the way.
+        look_x = (-0.9, -0.35, 0.25, 0.85, 0.0, -0.85, -0.3, 0.3, 0.85)[k]
+        line = 0 if k < 4 else 1
+        look = (look_x, 0.55 + 0.3 * line - (0.1 if k == 4 else 0.0))
         nod = 0.6 * line
-        tilt = 0.07 * look[0]
+        tilt = 0.013 * look[0]
+        if k == 4:
+            lid = 0.55
     elif grow is not None:
         look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
         nod = 0.0 if k < 11 else 0.5
@@ -560,7 +567,7 @@ def _face10(ctx, k):
         turn = _TURN10[k - 11] if k < 16 else 1.0
         look = (lerp(0.9, -0.9, turn), 0.75)
         nod = 1.0
-        tilt = 0.05 * look[0]
+        tilt = 0.013 * look[0]
     with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
         head(ctx)
         blush(ctx, 25, 10, 6, 3.5, 0.4)
@@ -576,12 +583,13 @@ def _face10(ctx, k):
         else:
             brow(ctx, -23, -24, -8, -25, 1.0, LW * 1.2)
             brow(ctx, 8, -25, 23, -24, 1.0, LW * 1.2)
-            eye(ctx, -14, -10, 10, 10, look=look, iris_r=4.8, lid=0.12)
-            eye(ctx, 14, -10, 10, 10, look=look, iris_r=4.8, lid=0.12)
+            eye(ctx, -14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
+            eye(ctx, 14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
-        sparkle(ctx, 9, 12, 5)
-        sparkle(ctx, 78, 10, 5)
+        sparkle(ctx, 12, 13, 7.5)
+        sparkle(ctx, 78, 12, 7.5)
+        sparkle(ctx, 86, 27, 4.5)
     _book(ctx)
     if 11 <= k <= 15:
         _turning_page(ctx, _TURN10[k - 11])
