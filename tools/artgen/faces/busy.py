@@ -301,12 +301,12 @@ def _glasses(ctx, lift, gleam):
         sparkle(ctx, 34, -25 - lift, 7)
 
 
-def _point_mitten(ctx, tip, angle, finger=11.5):
+def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
     """The right hand drawn like the typing mittens: its forefinger straight
     out, the tip at tip and turned angle radians from pointing up (negative:
     to the left), rising from the upper left of a round fist whose curled
     fingers and folded thumb show (all in pixels)."""
-    with local_space(ctx, tip[0], tip[1], angle):
+    with local_space(ctx, tip[0], tip[1], angle, scale):
         s = Silhouette(SKIN)
         s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
         s.capsule([(0, 2.1), (0, finger + 1.0)], 4.2)
@@ -395,9 +395,9 @@ def _face9(ctx, k):
         _tap_marks(ctx, *left)
     if k == 7:
         # On its way up beside the cheek, the finger already aimed at the bridge.
-        tip = (cx + 22 * u, cy + 12 * u)
-        _point_mitten(ctx, tip, -0.6, 11.0)
-        motion_lines(ctx, tip[0] + 15, tip[1] + 17, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
+        tip = (cx + 21 * u, cy + 11 * u)
+        _point_mitten(ctx, tip, -0.6, 10.0, 1.2)
+        motion_lines(ctx, tip[0] + 17, tip[1] + 19, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
     elif k == 8:
         # Upright, its tip on the bridge; the fist low on the right cheek,
         # the eyes and the mouth clear.
