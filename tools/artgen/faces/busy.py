@@ -133,7 +133,9 @@ def _face8(ctx, k):
     # A long stick slanting down and out to a fist clear of the picture's
     # right and bottom margins.
     if mouth.startswith("suck"):
-        d = (0.84, 0.54)
+        d = (0.95, 0.31)
+    elif mouth == "open" or candy[0] < 70:
+        d = (0.85, 0.53)
     elif mouth in ("ready", "smile"):
         d = (0.2, 0.98)
     else:
