@@ -508,8 +508,14 @@ def _turning_page(ctx, turn):
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    # Cream like the other pages; its back, once past upright, a shade darker.
-    fill_stroke(ctx, _PAGE_CREAM if turn < 0.5 else _PAGE_BACK, 1.4)
+    # Cream like the other pages; its back, once past upright, a shade darker,
+    # growing lighter again as it comes to lie flat in the light.
+    if turn < 0.5:
+        paper = _PAGE_CREAM
+    else:
+        t = max(0.0, (turn - 0.6) / 0.4)
+        paper = tuple(lerp(a, b, t) for a, b in zip(_PAGE_BACK, _PAGE_CREAM))
+    fill_stroke(ctx, paper, 1.4)
     if abs(t_e[0] - b["spine"]) > 12:
         with saved(ctx):
             outline()
