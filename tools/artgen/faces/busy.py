@@ -7,7 +7,7 @@ from . import Face
 from style import (
     FACE_HEAD_R, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
     motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
-    fill_stroke, fist, head, head_space, laugh, lerp, local_space, o_mouth, open_hand,
+    fill_stroke, fist, head, pen, SKIN_LIGHT, BLUE, head_space, laugh, lerp, local_space, o_mouth, open_hand,
     pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -33,57 +33,77 @@ def _lollipop_candy(ctx, x, y, r):
     ctx.fill()
 
 
+def _lolly_fist(ctx):
+    """A round fist round an upright stick (the stick drawn before it): the
+    curled fingers' tips on its side and the thumb wrapped over the stick."""
+    s = Silhouette(SKIN)
+    s.ellipse(0, 0.3, 8.4, 8.4)
+    s.draw(ctx)
+    for fy in (-1.5, 2.0, 5.4):
+        ctx.move_to(3.6, fy)
+        ctx.curve_to(5.5, fy - 0.6, 7.0, fy - 0.3, 8.0, fy + 0.4)
+        stroke(ctx, LW * 0.5)
+    thumb = Silhouette(SKIN)
+    thumb.capsule([(-6.6, -2.2), (-1.6, -4.8), (3.0, -4.3)], 4.6)
+    thumb.draw(ctx)
+
+
+_LOLLY_PINK = (1.0, 0.40, 0.60)
+
+
 def _lollipop(ctx, candy, grip, r=10.0):
-    ctx.move_to(*candy)
-    ctx.line_to(*grip)
-    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.15, grip[1] + (grip[1] - candy[1]) * 0.15)
-    stroke(ctx, 6.0, INK)
-    ctx.move_to(*candy)
-    ctx.line_to(*grip)
-    ctx.line_to(grip[0] + (grip[0] - candy[0]) * 0.15, grip[1] + (grip[1] - candy[1]) * 0.15)
-    stroke(ctx, 3.2, (0.97, 0.97, 0.93))
+    ax, ay = grip[0] - candy[0], grip[1] - candy[1]
+    length = math.hypot(ax, ay)
+    end = (grip[0] + ax / length * 4.0, grip[1] + ay / length * 4.0)
+    for width, colour in ((6.0, INK), (3.2, (0.97, 0.97, 0.93))):
+        ctx.move_to(*candy)
+        ctx.line_to(*end)
+        stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r)
-    with local_space(ctx, grip[0], grip[1], math.atan2(candy[0] - grip[0], grip[1] - candy[1]),
-                     hand_scale(_HEAD8[2]) * 0.9):
-        fist(ctx)
+    with local_space(ctx, grip[0], grip[1], math.atan2(-ax, ay)):
+        _lolly_fist(ctx)
 
 
-def _tongue(ctx, base, tip, width=6.5):
+def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
     """A tongue stuck out from base to tip: narrow at the lips, round and
     wider at the tip, with a groove down the middle."""
     dx, dy = tip[0] - base[0], tip[1] - base[1]
     length = math.hypot(dx, dy) or 1.0
     with local_space(ctx, base[0], base[1], math.atan2(dy, dx)):
-        w0, w1 = width * 0.42, width * 0.62
+        w0, w1 = width * 0.36, width * 0.5
         ctx.move_to(0, -w0)
-        ctx.line_to(length - w1, -w1)
+        ctx.curve_to((length - w1) * 0.5, -w0, length - w1 * 1.6, -w1, length - w1, -w1)
         ctx.arc(length - w1, 0, w1, -math.pi / 2, math.pi / 2)
-        ctx.line_to(0, w0)
+        ctx.curve_to(length - w1 * 1.6, w1, (length - w1) * 0.5, w0, 0, w0)
         ctx.close_path()
-        fill_stroke(ctx, TONGUE, LW * 0.8)
+        fill_stroke(ctx, colour, LW * 0.8)
         ctx.move_to(length * 0.25, 0)
         ctx.line_to(length - w1 * 1.3, 0)
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
-# Per frame: candy centre (picture), where the tongue touches the candy (an
-# angle round it, None: no tongue), mouth ("smile", "lick", "suck", "mmm"),
-# eyes ("open", "bliss"). Licks go up and down the candy's side; the eyes
-# close once, in bliss, while the candy is sucked and savoured.
+# Per frame: candy centre (picture); the tongue's tip as an angle round the
+# candy from its centre, or a number above 10 for a tongue only that far
+# out, (None: no tongue out); mouth ("ready", "lick", "open", "suck",
+# "mmm", "smile"); how far the upper lids are down (0 open, 1 shut in bliss);
+# the head's tilt (radians, about its chin) and how far it dips (px). The
+# candy drifts in from the rest, the tongue comes out, strokes the candy's
+# near side up and back down; then the candy goes in and is sucked, the eyes
+# closing and the head rocking with it, comes out, and the lips are licked.
 _LOLLY = [
-    dict(candy=(79, 41), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
-    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
-    dict(candy=(72, 52), tongue=2.3, mouth="lick", eyes="open"),
-    dict(candy=(71, 48), tongue=3.7, mouth="lick", eyes="open"),
-    dict(candy=(72, 52), tongue=2.4, mouth="lick", eyes="open"),
-    dict(candy=(65, 56), tongue=None, mouth="open", eyes="open"),   # on its way in
-    dict(candy=(58, 60), tongue=None, mouth="suck", eyes="open"),
-    dict(candy=(58, 59), tongue=None, mouth="suck", eyes="bliss"),
-    dict(candy=(67, 51), tongue=None, mouth="mmm", eyes="bliss"),    # on its way out
-    dict(candy=(75, 44), tongue=None, mouth="mmm", eyes="open"),
-    dict(candy=(78, 41), tongue=None, mouth="smile", eyes="open"),
-    dict(candy=(79, 42), tongue=None, mouth="smile", eyes="open"),
+    dict(candy=(77.5, 49), tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(75.5, 52), tongue=11.0, mouth="lick", lids=0.1, tilt=0.02, dip=0.0),
+    dict(candy=(74, 54.5), tongue=2.75, mouth="lick", lids=0.2, tilt=0.04, dip=0.3),
+    dict(candy=(74, 53), tongue=3.1, mouth="lick", lids=0.3, tilt=0.06, dip=0.0),
+    dict(candy=(74, 51.5), tongue=3.45, mouth="lick", lids=0.3, tilt=0.07, dip=-0.3),
+    dict(candy=(74, 53), tongue=3.0, mouth="lick", lids=0.25, tilt=0.05, dip=0.0),
+    dict(candy=(66, 57.5), tongue=None, mouth="open", lids=0.3, tilt=0.02, dip=0.0),    # on its way in
+    dict(candy=(58.5, 60), tongue=None, mouth="suck", lids=0.6, tilt=-0.03, dip=0.0),
+    dict(candy=(58, 61), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
+    dict(candy=(66, 56.5), tongue=None, mouth="mmm", lids=1.0, tilt=-0.02, dip=0.4),    # on its way out
+    dict(candy=(72.5, 52), tongue=None, mouth="mmm", lids=0.5, tilt=0.0, dip=0.0),
+    dict(candy=(77, 48), tongue=None, mouth="smile", lids=0.1, tilt=0.0, dip=0.0),
+    dict(candy=(79, 46.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
 # that its chin keeps the margin.
@@ -96,59 +116,82 @@ def _to_head(px, py):
     return (px - cx) * 40 / r, (py - cy) * 40 / r
 
 
+def _heart(ctx, x, y, size):
+    ctx.move_to(x, y + size * 0.9)
+    ctx.curve_to(x - size * 1.4, y, x - size * 0.9, y - size * 1.1, x, y - size * 0.35)
+    ctx.curve_to(x + size * 0.9, y - size * 1.1, x + size * 1.4, y, x, y + size * 0.9)
+    ctx.close_path()
+    fill_stroke(ctx, _LOLLY_PINK, LW * 0.7)
+
+
 def _face8(ctx, k):
     f = _LOLLY[k]
     candy = f["candy"]
     cx, cy, r = _HEAD8
-    if f["mouth"] == "suck":
-        grip = (candy[0] + 16, candy[1] + 11)
+    cy += f["dip"]
+    mouth = f["mouth"]
+    # A long stick slanting down and out to a fist clear of the picture's
+    # right and bottom margins.
+    if mouth.startswith("suck"):
+        d = (0.95, 0.31)
+    elif mouth == "open" or candy[0] < 70:
+        d = (0.85, 0.53)
+    elif mouth in ("ready", "smile"):
+        d = (0.2, 0.98)
     else:
-        # A stick long enough to show white between the candy and the fist,
-        # slanting out to the right where the picture's foot needs it.
-        dy = min(21.0, 71.5 - candy[1])
-        dx = min(math.sqrt(24.0 ** 2 - dy * dy), 84.5 - candy[0])
-        grip = (candy[0] + dx, candy[1] + dy)
-    with head_space(ctx, cx, cy, r):
+        d = (0.45, 0.89)
+    length = min(27.0, (71.0 - candy[1]) / d[1], (85.0 - candy[0]) / d[0])
+    grip = (candy[0] + d[0] * length, candy[1] + d[1] * length)
+    lids = f["lids"]
+    tilt = f["tilt"]
+    with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
         head(ctx)
-        blush(ctx, 25, 11, 6.5, 3.8, 0.6 if f["eyes"] == "bliss" else 0.4)
+        blush(ctx, 25, 11, 6.5, 3.8, 0.4 + 0.25 * lids)
         hx, hy = _to_head(*candy)
-        look = (max(-1, min(1, (hx - 0) / 30)), max(-1, min(1, (hy + 10) / 30)))
-        if f["eyes"] == "open":
-            brow(ctx, -22, -30, -8, -31, 1.5, LW * 1.1)
-            brow(ctx, 8, -31, 22, -30, 1.5, LW * 1.1)
-            eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5)
-            eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5)
+        look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
+        # The brows sink and soften as the lids close, and stay.
+        sink = 3.0 * lids
+        brow(ctx, -22, -30 + sink, -8, -31 + sink, 1.5 + lids, LW * 1.1)
+        brow(ctx, 8, -31 + sink, 22, -30 + sink, 1.5 + lids, LW * 1.1)
+        if lids < 0.99:
+            eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
+            eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
         else:
             eye_happy(ctx, -13, -10, 8.5, 5)
             eye_happy(ctx, 13, -10, 8.5, 5)
-        mouth = f["mouth"]
         if mouth == "smile":
             smile(ctx, w=12, y=15, depth=6)
+        elif mouth == "ready":
+            laugh(ctx, w=8, y=14, depth=7, top_curve=1, tongue=True, teeth=False)
         elif mouth in ("lick", "open"):
-            laugh(ctx, w=10, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
+            laugh(ctx, w=9, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
-            _tongue(ctx, (5, 19.5), (12, 17.5), 5.0)
-    if f["tongue"] is not None:
-        k_ = r / 40
-        base = (cx + 4 * k_, cy + 19 * k_)
-        a = f["tongue"]
-        # The tip reaches just inside the candy, which is drawn over it.
-        tip = (candy[0] + math.cos(a) * (_CANDY_R - 2.5), candy[1] + math.sin(a) * (_CANDY_R - 2.5))
-        _tongue(ctx, base, tip, 7.0)
-    if mouth == "suck":
-        # Puckered lips, the candy pressed against them, hollow cheeks.
-        with head_space(ctx, cx, cy, r):
-            ellipse_path(ctx, 3, 19, 6.5, 6)
+            # Licking the lips: a bright tongue over the corner of the smile.
+            _tongue(ctx, (4, 19), (14.5, 15.0), 8.0, _LOLLY_PINK)
+        elif mouth.startswith("suck"):
+            # Puckered lips, the candy pressed against them; they pulse
+            # as it is sucked.
+            big = 1.0 if mouth == "suck2" else 0.0
+            ellipse_path(ctx, 3, 19, 6.0 + big, 5.5 + big)
             fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-2, 19)
-            ctx.line_to(5, 19)
+            ctx.move_to(-1.5 - big, 19)
+            ctx.line_to(4.5 + big, 19)
             stroke(ctx, LW * 0.7)
-            for sx in (-1, 1):
-                ctx.move_to(sx * 17 + 3, 12)
-                ctx.curve_to(sx * 19 + 3, 16, sx * 19 + 3, 20, sx * 17 + 3, 24)
-                stroke(ctx, LW * 0.7)
+    if mouth == "suck2":
+        _heart(ctx, cx - 30, cy - 31, 5.5)
     _lollipop(ctx, candy, grip, _CANDY_R)
+    tongue = f["tongue"]
+    if tongue is not None:
+        # A round tongue from the mouth's corner, its tip on the candy's near
+        # side (or on its way there), drawn over the candy.
+        k_ = r / 40
+        base = (cx + 4 * k_, cy + 18 * k_)
+        if tongue > 10:
+            tip = (base[0] + tongue * 0.75, base[1] - 1.0)
+        else:
+            tip = (candy[0] + math.cos(tongue) * (_CANDY_R - 1.0), candy[1] + math.sin(tongue) * (_CANDY_R - 1.0))
+        _tongue(ctx, base, tip, 9.5)
 
 
 FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 170, 170, 180), _face8)
@@ -156,25 +199,29 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 
 # ---------------------------------------------------------------- face 9
 
-# The keyboard: a wide, plain slab along the bottom of the picture, centred
-# under the head, with two rows of seven keys and a space bar. Keys are
-# pressed in turn, alternately by the left hand (columns 0-2) and the right
-# (columns 4-6; 7 is the space bar, hit with the right thumb side).
-_KEYS_DOWN = [(1, 1), (0, 5), (0, 1), (1, 4), (1, 2), (7, 0), (0, 6)]
-_KB = dict(left=7.0, right=87.0, top=85.0, bottom=104.0, slant=4.0)
+# The keyboard: a wide, plain slab along the bottom edge with two rows of six
+# big keys and a space bar.
+_KB = dict(left=6.0, right=100.0, top=86.0, bottom=105.0, slant=5.0)
 _KEY_LIT = (0.45, 0.78, 1.0)
-_KEY_COLS = 7
+_KEY_COLS = 6
+# Per typing frame: the key pressed (row, column), the left hand taking
+# columns 0-2 and the right 3-5, in turn; the raised hand hovers over the
+# next key it will hit.
+_KEYS_DOWN = [(1, 1), (0, 5), (0, 0), (1, 4), (1, 1), (0, 5), (0, 0)]
 
 
 def _key_rect(row, col):
     b = _KB
-    if row == 7:
-        return b["left"] + 24, b["top"] + 13.5, b["right"] - 24, b["top"] + 16.5
-    inset = b["slant"] * (0.75 if row == 0 else 0.45) + 3.0
+    inset = b["slant"] * (0.8 if row == 0 else 0.45) + 3.0
     x0, x1 = b["left"] + inset, b["right"] - inset
     kw = (x1 - x0) / _KEY_COLS
-    y0 = b["top"] + 3.0 + row * 5.0
-    return x0 + col * kw + 0.7, y0, x0 + (col + 1) * kw - 0.7, y0 + 3.8
+    y0 = b["top"] + 3.0 + row * 6.0
+    return x0 + col * kw + 0.9, y0, x0 + (col + 1) * kw - 0.9, y0 + 4.2
+
+
+def _key_centre(key):
+    x0, y0, x1, y1 = _key_rect(*key)
+    return (x0 + x1) / 2, (y0 + y1) / 2
 
 
 def _keyboard(ctx, pressed):
@@ -185,37 +232,67 @@ def _keyboard(ctx, pressed):
     ctx.line_to(b["left"], b["bottom"])
     ctx.close_path()
     fill_stroke(ctx, GREY, LW * 0.9)
-    keys = [(row, col) for row in (0, 1) for col in range(_KEY_COLS)] + [(7, 0)]
-    for key in keys:
+    for key in [(row, col) for row in (0, 1) for col in range(_KEY_COLS)]:
         x0, y0, x1, y1 = _key_rect(*key)
         down = key == pressed
-        round_rect_path(ctx, x0, y0 + (0.8 if down else 0), x1, y1, 1.2)
+        round_rect_path(ctx, x0, y0 + (1.0 if down else 0), x1, y1 + (0.6 if down else 0), 1.4)
         ctx.set_source_rgb(*(_KEY_LIT if down else GREY_LIGHT))
         ctx.fill_preserve()
-        stroke(ctx, LW * 0.45, GREY_DARK)
+        stroke(ctx, LW * 0.5, GREY_DARK)
+    x0 = b["left"] + 28
+    round_rect_path(ctx, x0, b["top"] + 15.2, b["right"] - 28, b["top"] + 17.4, 1.0)
+    ctx.set_source_rgb(*GREY_LIGHT)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.5, GREY_DARK)
 
 
-def _key_centre(key):
-    x0, y0, x1, y1 = _key_rect(*key)
-    return (x0 + x1) / 2, (y0 + y1) / 2
+def _typing_mitten(ctx, x, y, side, down, scale=1.25):
+    """A hand typing, seen from the front: a round back of the hand, three
+    short fingers, the middle one on the key at (x, y), and the thumb on the
+    inner side (side -1 left hand, 1 right hand)."""
+    inner = -side
+    curl = 0.0 if down else 1.5
+    with local_space(ctx, x, y, 0.0, scale):
+        s = Silhouette(SKIN)
+        s.ellipse(side * 0.8, -9.5, 7.6, 6.8)
+        s.capsule([(-4.3, -6.5), (-4.8, -2.5 - curl)], 3.6)
+        s.capsule([(0, -6.5), (0, -1.2 - curl)], 3.8)
+        s.capsule([(4.3, -6.5), (4.8, -2.5 - curl)], 3.6)
+        s.capsule([(inner * 5.5, -10), (inner * 9.0, -6.0)], 3.8)
+        s.draw(ctx)
+        for fx in (-2.2, 2.2):
+            ctx.move_to(fx, -6.0)
+            ctx.line_to(fx * 1.1, -3.0 - curl)
+            stroke(ctx, LW * 0.5)
+
+
+def _tap_marks(ctx, x, y):
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * 6.0, y - 0.5)
+        ctx.line_to(x + sx * 9.5, y - 2.5)
+        stroke(ctx, LW * 0.65)
+
+
+_LENS_R = 14.5
 
 
 def _glasses(ctx, lift, gleam):
+    """Round glasses, lift units higher than where they rest (negative: slid
+    down the face), each lens wide enough to hold a whole eye."""
     with saved(ctx):
         ctx.translate(0, -lift)
         for sx in (-1, 1):
-            # Clear lenses: only a small glint in the upper corner.
-            ellipse_path(ctx, sx * 15.5 - 7.5, -13.5, 2.6, 1.4, -0.7)
-            ctx.set_source_rgb(*WHITE)
-            ctx.fill()
-        for sx in (-1, 1):
-            ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
+            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
             stroke(ctx, LW * 2.0, INK)
-            ellipse_path(ctx, sx * 15.5, -5, 13.5, 13.5)
+            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
             stroke(ctx, LW * 1.1, ORANGE)
-            ctx.move_to(sx * 29, -8)
+            ctx.move_to(sx * 30.5, -8)
             ctx.line_to(sx * 39, -11)
             stroke(ctx, LW * 1.1, INK)
+            # A glint on the glass, upper left.
+            ctx.move_to(sx * 15.5 - 9.5, -9)
+            ctx.curve_to(sx * 15.5 - 9, -13, sx * 15.5 - 6, -15.5, sx * 15.5 - 3, -16)
+            stroke(ctx, LW * 0.7, WHITE)
         ctx.move_to(-3, -9)
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
         stroke(ctx, LW * 1.9, INK)
@@ -223,79 +300,120 @@ def _glasses(ctx, lift, gleam):
         ctx.curve_to(-1, -12, 1, -12, 3, -9)
         stroke(ctx, LW * 1.0, ORANGE)
     if gleam:
-        sparkle(ctx, 31, -22 - lift, 6)
+        sparkle(ctx, 34, -25 - lift, 7)
 
 
-def _typing_hand(ctx, x, y, raised, side, scale):
-    """A hand on the keys, fingers down, the palm a little turned in as if
-    the forearm came from that side; (x, y) is where the fingertips land."""
-    tip = 19.0 * scale
-    lift = 3.5 if raised else 0.0
-    angle = math.pi - side * 0.22
-    px, py = x - math.sin(angle) * tip, y - lift + math.cos(angle) * tip
-    with local_space(ctx, px, py, angle, scale, side > 0):
-        open_hand(ctx, spread=0.5)
+def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
+    """The right hand drawn like the typing mittens: its forefinger straight
+    out, the tip at tip and turned angle radians from pointing up (negative:
+    to the left), rising from the upper left of a round fist whose curled
+    fingers and folded thumb show (all in pixels)."""
+    with local_space(ctx, tip[0], tip[1], angle, scale):
+        s = Silhouette(SKIN)
+        s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
+        s.capsule([(0, 2.1), (0, finger + 1.0)], 4.2)
+        s.draw(ctx)
+        # The curled fingers' tips, side by side, and the thumb folded
+        # across under them.
+        for fx in (5.0, 8.5, 11.5):
+            ctx.move_to(fx, finger + 1.0)
+            ctx.line_to(fx - 0.3, finger + 4.0)
+            stroke(ctx, LW * 0.5)
+        ctx.move_to(0.0, finger + 5.6)
+        ctx.curve_to(3.0, finger + 7.2, 7.0, finger + 7.4, 10.5, finger + 6.6)
+        stroke(ctx, LW * 0.5)
+
+
+# How far the glasses sit above where they rest, per frame: they slide down
+# the face while it types, are pushed up by the bridge and stay up.
+_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 0.9, 0.6)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
-    # Frames 1-7 type; 8 the right hand flies up; 9 its forefinger pushes the
-    # glasses up by the outer corner of the right lens, which makes them
-    # gleam; 10 the hand is back on the keys.
-    lift = (0, 0, 0, 0, 0, 0, 0, 0, 3.5, 1.5)[k]
-    hand = hand_scale(r) * 0.72
-    # A small nod on every keystroke.
-    nod = (0.8 if k % 2 else 0.0) if k < 7 else 0.0
+    u = r / 40  # pixels per head unit
+    # Frames 1-7 type, one hand and then the other; 8 the right hand comes
+    # up pointing; 9 its forefinger, upright on the bridge, pushes the glasses
+    # straight up and holds them there, the eyes opening wide; 10 the hand
+    # goes back down to the keys.
+    lift = _LIFT9[k]
+    typing = k < 7
+    nod = (0.8 if k % 2 else 0.0) if typing else 0.0
     with head_space(ctx, cx, cy + nod, r):
         head(ctx)
-        blush(ctx, 27, 15, 5.5, 3, 0.35)
-        look = (0.0, 0.75) if k < 7 else (0.3, -0.2) if k == 8 else (0.0, -0.1)
-        eye(ctx, -15.5, -5, 9, 10, look=look, iris=IRIS_BROWN, iris_r=6.0)
-        eye(ctx, 15.5, -5, 9, 10, look=look, iris=IRIS_BROWN, iris_r=6.0)
-        brow(ctx, -24, -24 - lift, -9, -23 - lift * 1.5, 1.0, LW * 1.2)
-        brow(ctx, 9, -23 - lift * 1.5, 24, -24 - lift, 1.0, LW * 1.2)
+        blush(ctx, 27, 15, 5.5, 3, 0.45)
+        ey = -5.0
+        if typing:
+            key = _KEYS_DOWN[k]
+            look = (-0.35 if key[1] <= 2 else 0.35, 0.8)
+            ew, eh = 9.5, 10.0
+        elif k == 7:
+            look, ew, eh = (0.5, -0.2), 9.5, 10.0
+        elif k == 8:
+            look, ew, eh, ey = (0.0, 0.0), 9.5, 10.5, -5.5
+        else:
+            look, ew, eh = (0.3, 0.4), 9.5, 10.0
+        eye(ctx, -15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
+        eye(ctx, 15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
+        up = max(0.0, lift) * 1.3
+        brow(ctx, -25, -25 - up, -10, -26 - up, 1.5, LW * 1.2)
+        brow(ctx, 10, -26 - up, 25, -25 - up, 1.5, LW * 1.2)
         _glasses(ctx, lift, k == 8)
-        if k < 7:
-            smile(ctx, w=9, y=19, depth=4, dimples=False)
+        if typing:
+            smile(ctx, w=9, y=16, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
-            ctx.move_to(6, 21.5)
-            ctx.curve_to(8, 27, 13, 26, 11.5, 20.5)
+            ctx.move_to(6, 18.5)
+            ctx.curve_to(8, 24, 13, 23, 11.5, 17.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
+        elif k == 8:
+            # A lopsided open grin, clear of the fist.
+            with saved(ctx):
+                ctx.translate(-7, 0)
+                laugh(ctx, w=8, y=20, depth=6, top_curve=1, teeth=False)
         else:
             smile(ctx, w=12, y=18, depth=6)
-    pressed = _KEYS_DOWN[k] if k < 7 else None
+    pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
-    rest_y = _KB["top"] + 5.0
-    left, right = (24.0 + (k % 2), rest_y), (70.0 - (k % 2), rest_y)
+    # Where each hand's middle finger is: on the pressed key, or hovering
+    # 7 px over the key it hits next.
+    left, right = _key_centre((1, 0)), _key_centre((1, 5))
     left_down = right_down = False
-    if pressed is not None:
+    if typing:
         x, y = _key_centre(pressed)
-        if pressed[0] == 7:
-            right, right_down = (x + 12, y - 2), True
-        elif pressed[1] <= 2:
+        nxt = _KEYS_DOWN[(k + 1) % 7]
+        if pressed[1] <= 2:
             left, left_down = (x, y), True
+            right = _key_centre(nxt) if nxt[1] > 2 else right
         else:
             right, right_down = (x, y), True
-    _typing_hand(ctx, left[0], left[1], not left_down, -1, hand)
+            left = _key_centre(nxt) if nxt[1] <= 2 else left
+    if not left_down:
+        left = (left[0], left[1] - 7)
+    if not right_down:
+        right = (right[0], right[1] - 7)
+    _typing_mitten(ctx, left[0], left[1], -1, left_down)
+    if left_down:
+        _tap_marks(ctx, *left)
     if k == 7:
-        motion_lines(ctx, 82, 84, 1.3, 3, 7, 4.5, LW * 0.7)
-        with local_space(ctx, 86, 64, -0.25, hand * 1.3):
-            pointing_hand(ctx, finger=20)
+        # On its way up beside the cheek, the finger already aimed at the bridge.
+        tip = (cx + 21 * u, cy + 11 * u)
+        _point_mitten(ctx, tip, -0.6, 10.0, 1.2)
+        motion_lines(ctx, tip[0] + 17, tip[1] + 19, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
     elif k == 8:
-        # The forefinger slanting up and in, its tip under the outer corner
-        # of the right lens, clear of the mouth.
-        finger, s = 22.0, hand * 1.3
-        k_ = r / 40
-        tip = (cx + 27 * k_, cy + (5 - lift) * k_)
-        angle = -0.5
-        base_x = tip[0] - (-3.5 * math.cos(angle) + finger * math.sin(angle)) * s
-        base_y = tip[1] - (-3.5 * math.sin(angle) - finger * math.cos(angle)) * s
-        with local_space(ctx, base_x, base_y, angle, s):
-            pointing_hand(ctx, finger=finger)
-        motion_lines(ctx, tip[0] + 9, tip[1] - 1, -math.pi / 2, 2, 5, 4, LW * 0.7)
+        # Upright, its tip on the bridge; the fist low on the right cheek,
+        # the eyes and the mouth clear.
+        tip = (cx, cy + (-9.8 - lift) * u)
+        _point_mitten(ctx, tip, 0.0, 11.0)
+    elif k == 9:
+        # Coming back down to its key.
+        right = (right[0] + 1, right[1] - 8)
+        _typing_mitten(ctx, right[0], right[1], 1, False)
+        motion_lines(ctx, right[0] + 2, right[1] - 17, -math.pi / 2, 3, 4.0, 3.5, LW * 0.7)
     else:
-        _typing_hand(ctx, right[0], right[1], not right_down, 1, hand)
+        _typing_mitten(ctx, right[0], right[1], 1, right_down)
+        if right_down:
+            _tap_marks(ctx, *right)
 
 
 FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), _face9)
@@ -303,12 +421,16 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # ---------------------------------------------------------------- face 10
 
-_BOOK = dict(left=13, right=71, top=58, bottom=74, spine=42)
-_BROWN, _DARK_BROWN, _PAGE = BROWN, BROWN_DARK, PAPER
+# The open book, held low so the whole face shows above it; the spine under
+# the middle of the face.
+_BOOK = dict(left=12, right=74, top=58, bottom=76, spine=43)
+_PAGE_CREAM = (0.99, 0.93, 0.78)
+_PAGE_LINE = (0.62, 0.55, 0.45)
+_PAGE_BACK = (0.93, 0.84, 0.66)
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):
-    """One page from x0 (spine) to x1, its top edge bowed by lift."""
+    """One page lying open from x0 (spine) to x1, its edges bowed by lift."""
     ctx.move_to(x0, top + 2)
     ctx.curve_to(x0 + (x1 - x0) * 0.3, top - lift, x0 + (x1 - x0) * 0.7, top - lift, x1, top)
     ctx.line_to(x1, bottom)
@@ -316,19 +438,19 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
     ctx.close_path()
 
 
-def _text_lines(ctx, x0, x1, top):
-    for i in range(3):
-        y = top + 4.5 + i * 4
-        a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
-        b = b - (7 if i == 2 else 0)
-        if b <= a:
+def _text_lines(ctx, x0, x1, top, count=4):
+    a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
+    for i in range(count):
+        y = top + 3.5 + i * 3.5
+        end = b - (6 if i == count - 1 else 0)
+        if end - a < 3:
             continue
         ctx.move_to(a, y)
-        ctx.line_to(b, y)
-        stroke(ctx, LW * 0.55, (0.45, 0.45, 0.52))
+        ctx.line_to(end, y)
+        stroke(ctx, LW * 0.5, _PAGE_LINE)
 
 
-def _book(ctx, turn):
+def _book(ctx):
     b = _BOOK
     ctx.move_to(b["left"] - 4, b["top"] - 1)
     ctx.curve_to(b["left"] + 10, b["top"] - 4, b["spine"] - 10, b["top"] - 3, b["spine"], b["top"] + 1)
@@ -337,128 +459,150 @@ def _book(ctx, turn):
     ctx.curve_to(b["right"] - 10, b["bottom"] + 1, b["spine"] + 10, b["bottom"] + 2, b["spine"], b["bottom"] + 4)
     ctx.curve_to(b["spine"] - 10, b["bottom"] + 2, b["left"] + 10, b["bottom"] + 1, b["left"] - 4, b["bottom"] + 3)
     ctx.close_path()
-    fill_stroke(ctx, _BROWN, 2.2)
+    fill_stroke(ctx, BROWN, 2.2)
     for x1 in (b["left"], b["right"]):
         _page_path(ctx, b["spine"], x1, b["top"], b["bottom"], 2.5)
-        fill_stroke(ctx, _PAGE, 1.6)
+        fill_stroke(ctx, _PAGE_CREAM, 1.5)
         _text_lines(ctx, b["spine"], x1, b["top"])
     ctx.move_to(b["spine"], b["top"] + 1)
     ctx.line_to(b["spine"], b["bottom"] + 2)
-    stroke(ctx, 1.8, _DARK_BROWN)
-    if turn is not None:
-        # The turning page: its free edge sweeps from the right over the
-        # spine to the left, lifting and curling as it passes over the spine,
-        # in a darker cream with a brown edge, casting a shadow on the page
-        # it is about to cover.
-        edge = lerp(b["right"], b["left"], turn)
-        rise = math.sin(turn * math.pi) * 4.5
-        under = b["left"] if turn > 0.5 else b["right"]
-        with saved(ctx):
-            _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
-            ctx.clip()
-            shadow_w = 6 * (edge - b["spine"]) / max(abs(edge - b["spine"]), 1e-6)
-            ctx.rectangle(min(edge, edge + shadow_w), b["top"] - 6, abs(shadow_w), b["bottom"] - b["top"] + 12)
-            ctx.set_source_rgba(0.35, 0.22, 0.10, 0.35)
-            ctx.fill()
-        # Near the spine the page stands up: its edge rises above the book
-        # and curls over towards where it is going.
-        curl = math.sin(turn * math.pi) ** 3 * 4.0 * (1 if turn < 0.5 else -1)
-        top = b["top"] - rise
-        ctx.move_to(b["spine"], b["top"] + 2)
-        ctx.curve_to(lerp(b["spine"], edge, 0.3), top - 2.5, lerp(b["spine"], edge, 0.7), top - 2.5,
-                     edge - curl, top)
-        ctx.curve_to(edge, top + 3, edge, b["bottom"] - rise * 0.5 - 3, edge, b["bottom"] - rise * 0.5)
-        ctx.curve_to(lerp(b["spine"], edge, 0.7), b["bottom"] - rise * 0.5 - 2.5, lerp(b["spine"], edge, 0.3),
-                     b["bottom"] - 2.5, b["spine"], b["bottom"] + 1)
-        ctx.close_path()
-        shade = 0.80 + 0.12 * abs(turn - 0.5) * 2
-        fill_stroke(ctx, (shade, shade * 0.95, shade * 0.82), 1.6, _DARK_BROWN)
-        if abs(edge - b["spine"]) > 8:
-            _text_lines(ctx, b["spine"], edge, b["top"] - rise)
+    stroke(ctx, 1.8, BROWN_DARK)
 
 
-def _holding_hand(ctx, side, behind):
-    """A hand gripping the book's outer edge: the palm and fingers behind the
-    cover (behind=True, drawn before the book) showing round its edge, the
-    thumb pressed over the page (behind=False)."""
+def _turning_page(ctx, turn):
+    """The page being turned, turn 0 (lying on the right) to 1 (lying on the
+    left): a white sheet swinging over the spine, its free edge leading and
+    rising in an arc, the part near the spine trailing so the sheet bends and
+    never shows edge-on."""
     b = _BOOK
-    x = b["left"] - 1 if side < 0 else b["right"] + 1
-    y = b["bottom"] - 4
-    if behind:
-        s = Silhouette(SKIN)
-        s.ellipse(x + side * 1.5, y + 1, 5.0, 7.5, side * 0.25)
-        s.draw(ctx)
-        for dy in (-3.0, 1.5):
-            ctx.move_to(x + side * 5.5, y + dy)
-            ctx.line_to(x + side * 2.5, y + dy + 0.8)
-            stroke(ctx, LW * 0.5)
+    width = b["right"] - b["spine"]
+    lead = math.pi * turn
+    trail = lead - 0.12 * math.pi * math.sin(turn * math.pi)
+    rise = 0.18  # how high the swinging page seems to lift
+
+    def point(angle, d, y):
+        return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
+
+    mid = (lead + trail) / 2
+    t_c = point(trail, width * 0.55, b["top"])
+    t_e = point(lead, width, b["top"])
+    b_c = point(trail, width * 0.55, b["bottom"])
+    b_e = point(lead, width, b["bottom"])
+    t_m = point(mid, width * 0.8, b["top"])
+    b_m = point(mid, width * 0.8, b["bottom"])
+
+    def outline():
+        ctx.move_to(b["spine"], b["top"] + 1)
+        ctx.curve_to(t_c[0], t_c[1], t_m[0], t_m[1], t_e[0], t_e[1])
+        ctx.line_to(b_e[0], b_e[1])
+        ctx.curve_to(b_m[0], b_m[1], b_c[0], b_c[1], b["spine"], b["bottom"] + 1)
+        ctx.close_path()
+
+    # The shadow the lifted page throws on the page under it.
+    with saved(ctx):
+        under = b["right"] if turn < 0.5 else b["left"]
+        _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
+        ctx.clip()
+        outline()
+        ctx.set_source_rgb(0.86, 0.76, 0.58)
+        pen(ctx, 5.0)
+        ctx.stroke()
+    outline()
+    # Cream like the other pages; its back, once past upright, a shade darker,
+    # growing lighter again as it comes to lie flat in the light.
+    if turn < 0.5:
+        paper = _PAGE_CREAM
     else:
-        s = Silhouette(SKIN)
-        s.capsule([(x + side * 1.5, y + 1.5), (x - side * 4.5, y - 2.5)], 6.2)
-        s.draw(ctx)
-        # The thumbnail.
-        ellipse_path(ctx, x - side * 4.3, y - 2.6, 1.6, 1.2, -side * 0.6)
-        ctx.set_source_rgb(1.0, 0.93, 0.62)
-        ctx.fill_preserve()
-        stroke(ctx, LW * 0.4)
+        t = max(0.0, (turn - 0.6) / 0.4)
+        paper = tuple(lerp(a, b, t) for a, b in zip(_PAGE_BACK, _PAGE_CREAM))
+    fill_stroke(ctx, paper, 1.4)
+    if abs(t_e[0] - b["spine"]) > 12:
+        with saved(ctx):
+            outline()
+            ctx.clip()
+            y0 = (t_e[1] + b["top"]) / 2
+            _text_lines(ctx, b["spine"], t_e[0], y0 + 0.5 * (t_e[1] - y0), 2)
+    # The free edge, dark, so the sweep reads at a glance.
+    ctx.move_to(*t_e)
+    ctx.line_to(*b_e)
+    stroke(ctx, LW * 1.1, INK)
 
 
-# How far the page has turned in frames 12-17: evenly over the book, with
-# no two frames near the spine alike.
-_TURN10 = (0.10, 0.27, 0.43, 0.59, 0.77, 0.93)
+def _mitten(ctx, side):
+    """A hand holding the book's outer edge: a round mitten over the cover's
+    edge, its thumb pressed on the page."""
+    b = _BOOK
+    x = (b["left"] + 0.5 if side < 0 else b["right"] - 0.5)
+    y = b["bottom"] - 4
+    s = Silhouette(SKIN)
+    s.ellipse(x, y, 5.2, 6.5, side * 0.2)
+    s.capsule([(x - side * 1.0, y - 3.0), (x - side * 6.5, y - 5.0)], 4.6)
+    s.draw(ctx)
+    # Where the thumb leaves the mitten.
+    ctx.move_to(x - side * 2.8, y - 1.0)
+    ctx.curve_to(x - side * 1.2, y + 0.2, x + side * 0.5, y - 0.5, x + side * 1.5, y - 2.0)
+    stroke(ctx, LW * 0.55)
+
+
+# How far the page has turned in frames 12-16 (frame 17 it lies on the left).
+_TURN10 = (0.12, 0.36, 0.63, 0.81, 0.93)
 
 
 def _face10(ctx, k):
-    cx, cy = face_head_centre(10)
     r = FACE_HEAD_R
-    # The picture's top and left margins keep the head 3 px lower and to the
-    # right of the set's common centre.
-    cx, cy = max(cx, 3 + r + 1.5), max(cy, 3 + r + 1.5)
-    # Frames 10-11 the surprise, 12 settling back into reading.
-    grow = {9: 0.6, 10: 1.0, 11: 0.3}.get(k)
-    tilt = 0.0
+    # The picture's top margin keeps the head a few pixels lower than the
+    # set's common centre; the book needs the picture's width.
+    cx, cy = 43.0, 3 + r + 1.5
+    grow = {9: 0.6, 10: 1.0, 11: 0.35}.get(k)
+    tilt, nod = 0.0, 0.0
+    lid = 0.12
     if k <= 8:
-        # Along three lines, left to right, line by line, the head turning
-        # a little with the eyes.
-        line, pos = divmod(k, 3)
-        look = (-1.0 + 1.0 * pos, 0.45 + 0.25 * line)
-        nod = 1.0 + 0.7 * line
-        tilt = 0.05 * look[0]
+        # Two lines, each read left to right over four frames, the head
+        # leaning no more than a pixel with the eyes; between them the eyes
+        # sweep back in two steps, blinking on the way.
+        look_x = (-0.9, -0.35, 0.25, 0.85, 0.0, -0.85, -0.3, 0.3, 0.85)[k]
+        line = 0 if k < 4 else 1
+        look = (look_x, 0.55 + 0.3 * line - (0.1 if k == 4 else 0.0))
+        nod = 0.6 * line
+        tilt = 0.013 * look[0]
+        if k == 4:
+            lid = 0.55
     elif grow is not None:
-        look = (0.0, 0.0) if k < 11 else (0.5, 0.4)
-        nod = 0.0 if k < 11 else 0.8
+        look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
+        nod = 0.0 if k < 11 else 0.5
     else:
-        u = (k - 12) / 4
-        look = (lerp(0.9, -0.9, ease(u)), 0.7)
-        nod = 1.5
-        tilt = -0.04 * look[0]
-    with head_space(ctx, cx, cy + nod, r, tilt):
+        # Following the page over.
+        turn = _TURN10[k - 11] if k < 16 else 1.0
+        look = (lerp(0.9, -0.9, turn), 0.75)
+        nod = 1.0
+        tilt = 0.013 * look[0]
+    with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
         head(ctx)
-        blush(ctx, 25, 12, 6, 3.5, 0.35)
+        blush(ctx, 25, 10, 6, 3.5, 0.4)
         if grow is not None:
-            brow(ctx, -23, -27 - 4 * grow, -8, -29 - 4 * grow, 2.5, LW * 1.3)
-            brow(ctx, 8, -29 - 4 * grow, 23, -27 - 4 * grow, 2.5, LW * 1.3)
-            eye(ctx, -13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
-            eye(ctx, 13, -9, 8 + 2 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.2)
+            brow(ctx, -24, -27 - 5 * grow, -8, -29 - 5 * grow, 2.5, LW * 1.3)
+            brow(ctx, 8, -29 - 5 * grow, 24, -27 - 5 * grow, 2.5, LW * 1.3)
+            eye(ctx, -14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
+            eye(ctx, 14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
             if k < 11:
-                o_mouth(ctx, 0, 8, 3.5 + grow, 4 + grow)
+                o_mouth(ctx, 0, 9, 3.5 + 1.5 * grow, 4 + 2 * grow)
             else:
-                smile(ctx, w=9, y=5, depth=5, dimples=False)
+                smile(ctx, w=9, y=7, depth=5, dimples=False)
         else:
-            brow(ctx, -22, -24, -8, -25, 1.0, LW * 1.2)
-            brow(ctx, 8, -25, 22, -24, 1.0, LW * 1.2)
-            eye(ctx, -13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
-            eye(ctx, 13, -9, 8.5, 10, look=look, iris_r=4.9, lid=0.15)
+            brow(ctx, -23, -24, -8, -25, 1.0, LW * 1.2)
+            brow(ctx, 8, -25, 23, -24, 1.0, LW * 1.2)
+            eye(ctx, -14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
+            eye(ctx, 14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
-        sparkle(ctx, 10, 12, 5)
-        sparkle(ctx, 76, 10, 5)
-    turn = None if k < 11 else _TURN10[k - 11]
+        sparkle(ctx, 12, 13, 7.5)
+        sparkle(ctx, 78, 12, 7.5)
+        sparkle(ctx, 86, 27, 4.5)
+    _book(ctx)
+    if 11 <= k <= 15:
+        _turning_page(ctx, _TURN10[k - 11])
     for side in (-1, 1):
-        _holding_hand(ctx, side, True)
-    _book(ctx, turn)
-    for side in (-1, 1):
-        _holding_hand(ctx, side, False)
+        _mitten(ctx, side)
 
 
 FACE10 = Face(10, (100, 84), (120,) * 9 + (170, 750, 170, 170, 170, 170, 170, 190), _face10, offset=(8, 8))
