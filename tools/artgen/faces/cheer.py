@@ -72,15 +72,19 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # ---------------------------------------------------------------- face 2
 
 
-# The clap, frame by frame: hands wide in a V, swinging in, pressed flat
-# together (the contact: the hands squash, the head dips and squashes, the
-# mouth opens wider and marks burst out from the hands), bouncing apart.
+# The clap, frame by frame: hands wide apart in a V, swinging in fast
+# (speed strokes trailing them), slapping together (the hands squash on a
+# slant, the head bobs down and squashes a little, the mouth opens wide, and
+# clap marks burst out from the hands, clear of the face), then springing
+# apart while the marks fly further out and fade. marks: 0 none, 1 the
+# burst, 2 fading.
 _CLAP = [
-    dict(gap=24.0, lean=-0.32, bob=-1.0, squash=1.0, mouth=12.0),
-    dict(gap=9.0, lean=-0.12, bob=0.5, squash=1.0, mouth=12.0),
-    dict(gap=0.0, lean=0.0, bob=1.5, squash=0.9, mouth=16.0),
-    dict(gap=14.0, lean=-0.22, bob=0.0, squash=1.0, mouth=13.0),
+    dict(gap=26.0, lean=-0.32, bob=-1.5, squash=1.0, mouth=12.0, marks=0),
+    dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
+    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=17.0, marks=1),
+    dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
 ]
+_CLAP_MARK_FADED = (0.62, 0.52, 0.42)
 
 
 def _face2(ctx, k):
@@ -88,24 +92,23 @@ def _face2(ctx, k):
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
     contact = k == 2
-    hsx, hsy = (1.015, 0.975) if contact else (1.0, 1.0)
-    if contact:
-        # The flash first: the head hides its top, so it bursts out only
-        # round the meeting hands, below the chin.
-        _clap_flash(ctx, cx, cy + r + 7)
+    hsx, hsy = (1.03, 0.96) if contact else (1.0, 1.0)
+    hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
+    if f["marks"]:
+        _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
-        blush(ctx, 26, 8)
-        brow(ctx, -22, -26 - (2 if contact else 0), -8, -28 - (2 if contact else 0), 2)
-        brow(ctx, 8, -28 - (2 if contact else 0), 22, -26 - (2 if contact else 0), 2)
-        eye(ctx, -13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
-        eye(ctx, 13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
+        blush(ctx, 26, 8, 7.5, 4.5, 0.55)
+        raise_ = 2 if f["marks"] else 0
+        brow(ctx, -22, -27 - raise_, -8, -29 - raise_, 2.5)
+        brow(ctx, 8, -29 - raise_, 22, -27 - raise_, 2.5)
+        eye(ctx, -13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
+        eye(ctx, 13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
     scale = hand_scale(r) * 1.3
-    hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
-    # together; the flash bursts out behind the fingertips.
+    # together.
     slant = 0.36 if contact else 0.0
     with local_space(ctx, cx, hand_y, slant):
         ctx.translate(-cx, -hand_y)
@@ -119,25 +122,33 @@ def _face2(ctx, k):
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
                 side_hand(ctx)
+            if k == 1:
+                # Speed strokes trailing the outer edge of each hand.
+                for out, top, bottom in ((5.0, -9.0, 3.0), (9.5, -6.0, 1.0)):
+                    ox = x + side * (edge + out)
+                    ctx.move_to(ox - side * 1.5, y + top)
+                    ctx.curve_to(ox, y + top + 3, ox, y + bottom - 3, ox - side * 1.5, y + bottom)
+                    stroke(ctx, LW * 0.8)
 
 
-def _clap_flash(ctx, x, y):
-    """The flash of a clap: a spiky yellow burst with strokes flying out."""
-    spikes = 9
-    ctx.new_path()
-    for i in range(2 * spikes):
-        a = -math.pi / 2 + i * math.pi / spikes
-        rr = 26.0 if i % 2 == 0 else 14.0
-        (ctx.move_to if i == 0 else ctx.line_to)(x + rr * math.cos(a) * 1.15, y + rr * math.sin(a) * 0.55)
-    ctx.close_path()
-    fill_stroke(ctx, (1.0, 0.60, 0.18), LW * 0.7)
+def _clap_marks(ctx, x, y, stage):
+    """Clap marks bursting out sideways from the meeting hands, below the
+    cheeks (stage 1), or further out, thinner and paler as they fade
+    (stage 2), with a twinkle to either side."""
+    if stage == 1:
+        inner, outer, lw, colour, angles = 19.0, 28.0, LW * 1.2, INK, (-0.3, 0.15, 0.6)
+    else:
+        # The hands have sprung apart: the marks now fly off beyond them.
+        inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
+    for a in angles:
+        for side in (-1, 1):
+            with local_space(ctx, x, y, a if side > 0 else math.pi - a):
+                ctx.move_to(inner, 0)
+                ctx.line_to(outer, 0)
+                stroke(ctx, lw, colour)
     for side in (-1, 1):
-        sparkle(ctx, x + side * 34, y - 12, 6.5)
-    for a in (-0.1, 0.32, math.pi - 0.32, math.pi + 0.1):
-        with local_space(ctx, x, y, a):
-            ctx.move_to(32.0, 0)
-            ctx.line_to(40.0, 0)
-            stroke(ctx, LW * 0.9)
+        sparkle(ctx, x + side * (33 if stage == 1 else 35), y - (13 if stage == 1 else 17),
+                6.5 if stage == 1 else 4.5)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -392,18 +403,53 @@ def _cap(ctx):
     stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
 
 
-# The salute, frame by frame. The gloved hand stays at the cap's peak in
-# every frame, its cuffed forearm running down to the picture's corner; the
-# head gives a crisp proud bob instead: it pops up with its chin raised and
-# a twinkle flashes at the fingertips, holds, then settles. The head keeps
-# its shape; only its height and tilt change. lift: px upwards; tilt:
-# radians (positive: leaning into the salute); spark: the twinkle's size.
+# The salute, frame by frame: the gloved hand starts just off the cap's
+# peak, snaps onto it (overshooting a little, the glove squashed against the
+# brim, speed strokes behind it), and is held crisp at the brim for two
+# frames while the head lifts its chin proudly and a twinkle flashes. hand:
+# radians the forearm is swung out about the elbow (0 at the brim, negative
+# past it); squash: the glove's squash on arrival; lift: px the head rises;
+# up: head units the features move up (the chin raised); spark: twinkle size.
 _SALUTE = [
-    dict(lift=0.0, tilt=0.0, spark=0.0, grin=False),
-    dict(lift=4.0, tilt=0.06, spark=8.0, grin=True),
-    dict(lift=3.0, tilt=0.05, spark=5.0, grin=True),
-    dict(lift=1.0, tilt=0.02, spark=2.5, grin=False),
+    dict(hand=0.34, squash=1.0, lift=0.0, up=0.0, spark=0.0, grin=False),
+    dict(hand=-0.07, squash=0.86, lift=2.0, up=1.0, spark=5.0, grin=True),
+    dict(hand=0.0, squash=1.0, lift=4.0, up=2.5, spark=9.0, grin=True),
+    dict(hand=0.0, squash=1.0, lift=3.0, up=2.0, spark=6.0, grin=True),
 ]
+_SLEEVE = (0.20, 0.45, 0.90)
+
+
+def _picture_point(ctx, x, y):
+    """Where (x, y) of the current space lies on the picture, in designed px."""
+    px, py = ctx.user_to_device(x, y)
+    return px / style.density(), py / style.density()
+
+
+def _rotate_about(point, centre, angle):
+    dx, dy = point[0] - centre[0], point[1] - centre[1]
+    c, s = math.cos(angle), math.sin(angle)
+    return centre[0] + dx * c - dy * s, centre[1] + dx * s + dy * c
+
+
+def _sleeve_segment(ctx, a, b, wa, wb):
+    """One part of a sleeved arm from a to b, wa and wb px wide at its ends,
+    rounded at both: its own outlined shape, so that the part drawn over it
+    shows the bend."""
+    ang = math.atan2(b[1] - a[1], b[0] - a[0])
+    nx, ny = -math.sin(ang), math.cos(ang)
+
+    def path(c):
+        c.move_to(a[0] + nx * wa / 2, a[1] + ny * wa / 2)
+        c.line_to(b[0] + nx * wb / 2, b[1] + ny * wb / 2)
+        c.line_to(b[0] - nx * wb / 2, b[1] - ny * wb / 2)
+        c.line_to(a[0] - nx * wa / 2, a[1] - ny * wa / 2)
+        c.close_path()
+
+    s = Silhouette(_SLEEVE, LW)
+    s.area(path)
+    s.ellipse(a[0], a[1], wa / 2, wa / 2)
+    s.ellipse(b[0], b[1], wb / 2, wb / 2)
+    s.draw(ctx)
 
 
 def _face14(ctx, k):
@@ -412,51 +458,52 @@ def _face14(ctx, k):
     cx, cy = face_head_centre(14)
     cy += 6  # the cap's crown needs the room above
     hy = cy - f["lift"]
-    pivot = (cx, hy + r)
-    # The forearm first, so that the glove's cuff covers its end: from
-    # the cuff down and out to the lower right, where the elbow would be.
-    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
-        hx, hy_hand = ctx.user_to_device(41.0, -9.0)
-        if style.density() != 1:
-            hx, hy_hand = hx / style.density(), hy_hand / style.density()
-    # The glove, in picture space: palm flat along the peak's right end.
-    angle = -1.19 + f["tilt"]
-    scale = hand_scale(r) * 1.08
-    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
-        ctx.translate(-6.0, -4.0)
-        cuff_x, cuff_y = ctx.user_to_device(0.0, 12.0)
-        if style.density() != 1:
-            cuff_x, cuff_y = cuff_x / style.density(), cuff_y / style.density()
-    # The elbow sticks out to the side, as in a smart salute, and the upper
-    # arm runs down behind the head's lower right.
-    elbow = (97.5, 60.0 - 0.5 * f["lift"])
-    arm = Silhouette(SKIN, LW)
-    arm.capsule([(elbow[0] - 6.0, 83.0), elbow], 9.0)
-    arm.capsule([(cuff_x, cuff_y), elbow], 9.5)
-    arm.draw(ctx)
-    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
+    # Where the glove sits when crisp at the brim: its palm on the peak's
+    # right end, fingers along the brim.
+    with head_space(ctx, cx, hy, r):
+        palm = _picture_point(ctx, 37.0, -13.0)
+    elbow = (98.5, 71.0 - 0.4 * f["lift"])
+    shoulder = (62.0, 82.0 - 0.5 * f["lift"])
+    palm = _rotate_about(palm, elbow, f["hand"])
+    angle = -1.22 + f["hand"]
+    scale = hand_scale(r) * 1.0
+    # The forearm runs from the elbow into the glove's cuff.
+    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+        cuff = _picture_point(ctx, 0.0, 14.0)
+    # Upper arm first, from behind the head out to the elbow, which sticks
+    # out smartly to the side; the forearm over it shows the bend.
+    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.0)
+    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.0)
+    ctx.move_to(elbow[0] - 5.5, elbow[1] + 1.5)  # the crease inside the elbow
+    ctx.line_to(elbow[0] - 1.5, elbow[1] + 3.0)
+    stroke(ctx, LW * 0.6)
+    with head_space(ctx, cx, hy, r):
         head(ctx)
-        blush(ctx, 26, 14)
-        look = (0.1, -0.25) if f["grin"] else (0.0, 0.05)
-        eye(ctx, -13, 5, 7.5, 9.5, look=look, iris_r=5.6)
-        eye(ctx, 13, 5, 7.5, 9.5, look=look, iris_r=5.6)
+        ctx.translate(0, -f["up"])
+        blush(ctx, 27, 15)
+        look = (0.1, -0.1) if f["grin"] else (0.0, 0.15)
+        eye(ctx, -14, 8.5, 8.5, 10.5, look=look, iris_r=6.3)
+        eye(ctx, 14, 8.5, 8.5, 10.5, look=look, iris_r=6.3)
         if f["grin"]:
-            laugh(ctx, w=15, y=17, depth=11, top_curve=1.5)
+            laugh(ctx, w=16, y=21, depth=12, top_curve=1.5)
         else:
-            smile(ctx, w=14, y=18, depth=8)
+            smile(ctx, w=14, y=22, depth=6)
+        ctx.translate(0, f["up"])
         _cap(ctx)
-    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
-        ctx.translate(-6.0, -4.0)
+    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+        # Squashed against the brim on arrival: shorter along the fingers.
+        ctx.scale(1.0 / f["squash"] ** 0.5, f["squash"])
         open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
+    if k == 1:
+        # Speed strokes where the hand has just come from.
+        for d, length in ((0.0, 8.0), (7.0, 6.0)):
+            with local_space(ctx, palm[0], palm[1], angle + 0.5):
+                ctx.move_to(14.0 + d * 0.3, -4.0 + d)
+                ctx.line_to(14.0 + d * 0.3 + length, -4.0 + d)
+                stroke(ctx, LW * 0.85)
     if f["spark"]:
-        sparkle(ctx, hx - 4, hy_hand - 22, f["spark"])
-        sparkle(ctx, hx + 12, hy_hand - 12, f["spark"] * 0.5)
-        if k == 1:
-            for d in (-2.3, -1.75, -1.2):
-                with local_space(ctx, hx + 2, hy_hand - 8, d):
-                    ctx.move_to(13, 0)
-                    ctx.line_to(18, 0)
-                    stroke(ctx, LW * 0.85)
+        sparkle(ctx, palm[0] - 10, palm[1] - 17, f["spark"])
+        sparkle(ctx, palm[0] + 9, palm[1] - 15, f["spark"] * 0.55)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
