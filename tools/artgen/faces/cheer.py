@@ -40,6 +40,16 @@ def _face1(ctx, k):
     # the set's centre, so that the whole pose is centred in the panel.
     cx, cy = cx + 2, cy + 6
     held = k == 3
+    tx, ty = cx + r + 7, cy + 14 - thumb_up
+    fist_scale = hand_scale(r) * 1.4
+    # The arm first, from behind the head's lower right down to an elbow
+    # under the fist and up into its wrist, so the thumb never floats.
+    with local_space(ctx, tx, ty, 0.12 - tilt, fist_scale):
+        wrist = _picture_point(ctx, 1.5, 16.0)
+    shoulder = (cx + 0.45 * r, cy + 0.75 * r - 0.3 * head_up)
+    elbow = (tx + 2.0, cy + 38.0 - 0.3 * thumb_up)
+    _limb(ctx, shoulder, (shoulder[0] + 6, shoulder[1] + 8), (elbow[0] - 8, elbow[1] + 2), elbow, 7.0)
+    _limb(ctx, elbow, elbow, wrist, wrist, 7.0)
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
@@ -54,12 +64,7 @@ def _face1(ctx, k):
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    tx, ty = cx + r + 7, cy + 14 - thumb_up
-    with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
-        # A short wrist under the fist, so the hand does not float.
-        wrist = Silhouette(SKIN, LW)
-        wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
-        wrist.draw(ctx)
+    with local_space(ctx, tx, ty, 0.12 - tilt, fist_scale):
         thumbs_up(ctx)
     if held:
         sparkle(ctx, tx + 7, ty - 32, 7.5)
@@ -171,13 +176,14 @@ def _grin_face(ctx, squint=False, lag=0.0):
     else:
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
-    toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
+    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4)
     ctx.restore()
 
 
-# The rocking, frame by frame, -1..1: upright at frames 1 and 6, out in
-# even steps to either side, where it lingers for a frame.
-_ROCK = [0.0, 0.5, 1.0, 1.0, 0.5, 0.0, -0.5, -1.0, -1.0, -0.5]
+# The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
+# to either side and settling there for two frames (a hold), then swinging
+# back through the middle.
+_ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 
 
 def _face3(ctx, k):
@@ -192,7 +198,7 @@ def _face3(ctx, k):
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
     sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
-    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.28 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
         _grin_face(ctx, lag=-2.0 * swing)
 
 
@@ -213,8 +219,8 @@ _BOUNCE = [(0.0, 0.70)] + [
 # The ball's radius: a picture 90 px tall has room for the face-3 head or
 # for a hop that reads at real size, not both; the hop wins, with the head
 # as large as a hop of 26 px allows.
-_BALL_R = 26.5
-_HOP = 26.0
+_BALL_R = 30.0
+_HOP = 19.5
 
 
 def _face12(ctx, k):
@@ -227,9 +233,12 @@ def _face12(ctx, k):
     lift = share * _HOP
     # The shadow shrinks and fades as the head rises.
     near = 1.0 - share
-    shadow_w = r * (0.55 + 0.6 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.2 + 1.2 * near)
-    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.22 + 0.4 * near)
+    # The shadow: wide and dark under the landing head, small and pale
+    # under the top of the hop (a flat tint, which the picture's palette
+    # holds without dithering).
+    shadow_w = r * (0.45 + 0.7 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.3, shadow_w * 0.95, 0.9 + 1.4 * near)
+    ctx.set_source_rgb(*(0.90 - 0.28 * near, 0.87 - 0.29 * near, 0.84 - 0.30 * near))
     ctx.fill()
     bottom = floor - lift
     # A little spin on the way, so the shine turns with the face.
@@ -299,14 +308,24 @@ def _sneaker_path(ctx):
 # and out, swings back in, and lands in frame 4; then the same on the other
 # side. A planted foot never moves. (body sway -1..1, body dip in px down,
 # the free foot's lift in px and its reach outwards in px.)
-_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -3.0, 6.0, 1.0)]
+_STEP = [(0.8, 6.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -3.0, 6.0, 1.0)]
+
+
+def _limb(ctx, start, c1, c2, end, width):
+    """An outlined skin-coloured limb along a curve, width px across."""
+    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (SKIN, width)):
+        ctx.move_to(*start)
+        ctx.curve_to(*c1, *c2, *end)
+        ctx.set_source_rgb(*colour)
+        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
+        ctx.stroke()
 
 
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the body sways over the foot it
-    # lands on and dips as it lands, the other foot kicks up and out, the
-    # hands pump up on the kicking side, and the head rises again between
-    # steps.
+    # lands on and the head dips as it lands, the other foot kicks up and
+    # out, both hands swing over with the step (the one on the kicking side
+    # up high, the other down), and the head rises again between steps.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
     sway_share, dip, free_lift, reach = _STEP[k % 3]
     sway = side_down * sway_share
@@ -318,8 +337,9 @@ def _face13(ctx, k):
     hands = {}
     for side in (-1, 1):
         kicking = side == -side_down
-        up = (6.0 * sway_share if kicking else -3.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
-        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + (0.2 * sway_share if kicking else 0.0)))
+        up = (7.0 * sway_share if kicking else -4.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
+        hands[side] = (cx + side * 25.5 + 3.0 * sway, cy - 5 - up + 0.5 * dip,
+                       side * 0.15 + 0.35 * sway)
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
@@ -327,14 +347,10 @@ def _face13(ctx, k):
         feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
         foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        ctx.move_to(*hip)
-        ctx.curve_to(hip[0] + side * 2, hip[1] + 7, foot[0] - side * 2, foot[1] - 6, *foot)
-        stroke(ctx, LW * 1.4)
+        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 4.2)
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
-        ctx.move_to(*shoulder)
-        ctx.curve_to(shoulder[0] + side * 10, shoulder[1] + 6, hx + side * 3, hy + 16, hx, hy + 6)
-        stroke(ctx, LW * 1.4)
+        _limb(ctx, shoulder, (shoulder[0] + side * 10, shoulder[1] + 6), (hx + side * 3, hy + 16), (hx, hy + 6), 3.4)
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
@@ -513,8 +529,9 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 def _face15(ctx, k):
-    # Bye-bye: the hand swings wide at the wrist, sliding a little with each
-    # swing, on an arm that comes from behind the head, so the hand stays
+    # Bye-bye: the whole forearm swings from the elbow in a wide, eased arc
+    # (slowing at either end), the hand trailing the swing a little at the
+    # wrist, on an arm that comes from behind the head, so the hand stays
     # clear of the face; the head tilts along with it and bounces twice a
     # loop. The picture is 81 px tall, so the head is a little under the
     # set's size and sits as near its centre as the room for the hand allows.
@@ -523,33 +540,38 @@ def _face15(ctx, k):
     speed = math.cos(p)  # which way the hand is swinging, and how fast
     r = FACE_HEAD_R - 7
     cx, cy = 35, 44 - 1.5 * math.cos(2 * p)
-    wrist = (79 + 1.5 * wave, 50 - 1.0 * abs(wave))
-    angle = -0.16 + 0.31 * wave
-    # The arm first: from behind the head, low on its right, up to the wrist.
-    ctx.move_to(cx + 0.55 * r, cy + 0.6 * r)
-    ctx.curve_to(cx + r * 1.05, cy + r * 0.75, wrist[0] - 1, wrist[1] + 14, wrist[0], wrist[1])
-    stroke(ctx, LW * 1.5)
-    with head_space(ctx, cx, cy, r, 0.12 * wave, pivot=(cx, cy + 0.3 * r)):
+    elbow = (70.0, 68.0 - 0.5 * math.cos(2 * p))
+    tilt = 0.12 + 0.25 * wave  # the forearm, from upright
+    fore = 19.0
+    wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
+    angle = tilt - 0.12 * speed  # the hand lags behind the swing
+    # The arm first: from behind the head, low on its right, out to the
+    # elbow and up to the wrist.
+    shoulder = (cx + 0.5 * r, cy + 0.55 * r)
+    _limb(ctx, shoulder, (shoulder[0] + 10, shoulder[1] + 6), (elbow[0] - 6, elbow[1] + 2), elbow, 5.0)
+    _limb(ctx, elbow, elbow, wrist, wrist, 5.0)
+    with head_space(ctx, cx, cy, r, 0.2 * wave, pivot=(cx, cy + 0.3 * r)):
         head(ctx)
-        blush(ctx, 27, 9)
+        blush(ctx, 27, 9, 7.5, 4.5, 0.55)
         eye_happy(ctx, -14, -10, 9, 5.5)
         eye_happy(ctx, 14, -10, 9, 5.5)
         laugh(ctx, w=21, y=5, depth=17, top_curve=3)
     if abs(speed) > 0.3:
-        # Swish arcs trailing the fingertips, the same size for the whole
-        # swing, so that they read as the hand's path and do not flicker.
+        # Swish arcs round the elbow, trailing the fingertips, the same size
+        # for the whole swing, so that they read as the hand's path and do
+        # not flicker.
         behind = -math.copysign(1, speed)
-        for radius in (30.0, 34.0):
-            a0 = -math.pi / 2 + angle + behind * 0.16
-            a1 = a0 + behind * 0.26
+        for radius in (33.0, 37.5):
+            a0 = -math.pi / 2 + tilt + behind * 0.2
+            a1 = a0 + behind * 0.24
             ctx.new_path()
             if a1 > a0:
-                ctx.arc(wrist[0], wrist[1], radius, a0, a1)
+                ctx.arc(elbow[0], elbow[1], radius, a0, a1)
             else:
-                ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
+                ctx.arc_negative(elbow[0], elbow[1], radius, a0, a1)
             stroke(ctx, LW * 0.8, INK, 0.85)
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.12):
+        with local_space(ctx, 0, -10, 0.0, hand_scale(r) * 0.98):
             open_hand(ctx, spread=1.1)
 
 
