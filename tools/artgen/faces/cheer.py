@@ -42,14 +42,12 @@ def _face1(ctx, k):
     held = k == 3
     tx, ty = cx + r + 7, cy + 14 - thumb_up
     fist_scale = hand_scale(r) * 1.4
-    # The arm first, from behind the head's lower right down to an elbow
-    # under the fist and up into its wrist, so the thumb never floats.
+    # The arm first, from behind the head's lower right, curving down and
+    # up into the fist's wrist, so the thumb never floats.
     with local_space(ctx, tx, ty, 0.12 - tilt, fist_scale):
         wrist = _picture_point(ctx, 1.5, 16.0)
     shoulder = (cx + 0.45 * r, cy + 0.75 * r - 0.3 * head_up)
-    elbow = (tx + 2.0, cy + 38.0 - 0.3 * thumb_up)
-    _limb(ctx, shoulder, (shoulder[0] + 6, shoulder[1] + 8), (elbow[0] - 8, elbow[1] + 2), elbow, 7.0)
-    _limb(ctx, elbow, elbow, wrist, wrist, 7.0)
+    _limb(ctx, shoulder, (shoulder[0] + 8, shoulder[1] + 12), (wrist[0] + 1, wrist[1] + 14), wrist, 7.0)
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
