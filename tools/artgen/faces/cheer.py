@@ -95,7 +95,7 @@ def _face2(ctx, k):
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
     contact = k == 2
-    hsx, hsy = (1.03, 0.96) if contact else (1.0, 1.0)
+    hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
     hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
     if f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
@@ -336,7 +336,7 @@ def _face13(ctx, k):
     for side in (-1, 1):
         kicking = side == -side_down
         up = (7.0 * sway_share if kicking else -4.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
-        hands[side] = (cx + side * 25.5 + 3.0 * sway, cy - 5 - up + 0.5 * dip,
+        hands[side] = (cx + side * 27.5 + 2.0 * sway, cy - 5 - up + 0.5 * dip,
                        side * 0.15 + 0.35 * sway)
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
