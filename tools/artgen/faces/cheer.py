@@ -336,8 +336,8 @@ def _face13(ctx, k):
     for side in (-1, 1):
         kicking = side == -side_down
         up = (7.0 * sway_share if kicking else -4.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
-        hands[side] = (cx + side * 27.5 + 2.0 * sway, cy - 5 - up + 0.5 * dip,
-                       side * 0.15 + 0.35 * sway)
+        hands[side] = (mid + side * 31.5 + 2.0 * sway, cy - 5 - up + 0.5 * dip,
+                       side * 0.1 + 0.25 * sway)
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
