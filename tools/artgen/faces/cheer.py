@@ -11,6 +11,7 @@ from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
     face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
     open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
+    BLUE, RED_DARK, round_rect_path, saved,
 )
 
 
@@ -386,63 +387,100 @@ def _star(ctx, x, y, r):
 
 def _cap(ctx):
     """Red-and-white cap in head space: red crown with a white front panel
-    carrying a red star, red peak over the brows."""
-    red, dark_red = (0.90, 0.12, 0.12), (0.72, 0.06, 0.08)
+    carrying a red star, and a curved peak jutting out over the brows (wider
+    than the crown, its shaded underside showing below its rim)."""
+    red, dark_red = RED, RED_DARK
     ctx.move_to(-41, -8)
-    ctx.curve_to(-44, -47, 44, -47, 41, -8)
-    ctx.curve_to(20, -13, -20, -13, -41, -8)
+    ctx.curve_to(-44, -49, 44, -49, 41, -8)
+    ctx.curve_to(20, -14, -20, -14, -41, -8)
     ctx.close_path()
     fill_stroke(ctx, red, LW * 1.05)
-    ctx.move_to(-22, -12)
-    ctx.curve_to(-24, -39, 24, -39, 22, -12)
-    ctx.curve_to(8, -13.5, -8, -13.5, -22, -12)
+    ctx.move_to(-21, -13)
+    ctx.curve_to(-23, -41, 23, -41, 21, -13)
+    ctx.curve_to(8, -14.5, -8, -14.5, -21, -13)
     ctx.close_path()
     fill_stroke(ctx, (1, 1, 1), LW * 0.8)
-    _star(ctx, 0, -23, 8)
+    _star(ctx, 0, -25, 8.5)
     fill_stroke(ctx, red, LW * 0.6)
     for sx in (-1, 1):  # seams of the crown
-        ctx.move_to(sx * 31, -12)
-        ctx.curve_to(sx * 33, -25, sx * 22, -36, sx * 10, -38.5)
+        ctx.move_to(sx * 32, -13)
+        ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
         stroke(ctx, LW * 0.5, dark_red)
-    ellipse_path(ctx, 0, -39.5, 4, 2.3)
+    ellipse_path(ctx, 0, -41.5, 4, 2.3)
     fill_stroke(ctx, red, LW * 0.7)
-    # Peak: a crescent over the eyes.
-    ctx.move_to(-39, -9)
-    ctx.curve_to(-20, -15, 20, -15, 39, -9)
-    ctx.curve_to(28, 1, -28, 1, -39, -9)
-    ctx.close_path()
-    fill_stroke(ctx, dark_red, LW * 1.05)
-    ctx.move_to(-30, -5.5)
-    ctx.curve_to(-14, -9.5, 14, -9.5, 30, -5.5)
-    stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
+    # The peak: its top edge follows the crown's rim, its front edge bulges
+    # down over the forehead, and its ends stick out past the head.
+    def peak():
+        ctx.move_to(-43, -6)
+        ctx.curve_to(-24, -15, 24, -15, 43, -6)
+        ctx.curve_to(35, 4, -35, 4, -43, -6)
+        ctx.close_path()
+
+    peak()
+    with saved(ctx):
+        ctx.set_source_rgb(*red)
+        ctx.fill_preserve()
+        ctx.clip()
+        # The underside, in shade, along the front edge.
+        ctx.move_to(-46, -4)
+        ctx.curve_to(-36, -1, 36, -1, 46, -4)
+        ctx.line_to(46, 8)
+        ctx.line_to(-46, 8)
+        ctx.close_path()
+        ctx.set_source_rgb(*dark_red)
+        ctx.fill()
+    peak()
+    stroke(ctx, LW * 1.05)
+    ctx.move_to(-32, -8.5)
+    ctx.curve_to(-14, -12, 14, -12, 32, -8.5)
+    stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
 
 
-# The salute, frame by frame: the gloved hand starts just off the cap's
-# peak, snaps onto it (overshooting a little, the glove squashed against the
-# brim, speed strokes behind it), and is held crisp at the brim for two
-# frames while the head lifts its chin proudly and a twinkle flashes. hand:
-# radians the forearm is swung out about the elbow (0 at the brim, negative
-# past it); squash: the glove's squash on arrival; lift: px the head rises;
-# up: head units the features move up (the chin raised); spark: twinkle size.
+def _salute_glove(ctx, squash=1.0):
+    """A white glove in hand space (palm centre at the origin, fingers up),
+    fingers held together for the salute and the thumb standing well apart
+    from them, so that even at real size it reads as a hand; red cuff."""
+    s = Silhouette(GLOVE, LW)
+    s.ellipse(0, 0, 9.5, 10)
+    tips = [(-5.0, -17.5 * squash), (-1.8, -21 * squash), (1.6, -21 * squash), (4.6, -18 * squash)]
+    bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
+    for b, t in zip(bases, tips):
+        s.capsule([b, t], 5.4)
+    s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
+    s.area(lambda c: round_rect_path(c, -9, 7, 9, 15, 3))
+    s.draw(ctx)
+    for i in range(2):
+        (bx0, by0), (tx0, ty0) = bases[i + 1], tips[i + 1]
+        ctx.move_to((bases[i][0] + bx0) / 2, -8)
+        ctx.line_to((tips[i][0] + tx0) / 2, (tips[i][1] + ty0) / 2 + 4)
+        stroke(ctx, LW * 0.7)
+    ctx.move_to(-8, 1)
+    ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
+    stroke(ctx, LW * 0.6)
+    round_rect_path(ctx, -9, 7, 9, 15, 3)
+    fill_stroke(ctx, RED, LW * 0.9)
+
+
+# The salute, frame by frame: the glove never leaves the peak. It comes in
+# a few px off it, snaps down onto it (pressed, a little past the rest,
+# the head bobbing up proudly and a twinkle flashing), springs back a touch
+# and settles. off: px the glove sits out from the rest along its arm;
+# turn: its extra turn, radians; squash: the fingers' squash on the snap;
+# lift: px the head rises; mouth: the open mouth's depth; spark: twinkle
+# size.
 _SALUTE = [
-    dict(hand=0.34, squash=1.0, lift=0.0, up=0.0, spark=0.0, grin=False),
-    dict(hand=-0.07, squash=0.86, lift=2.0, up=1.0, spark=5.0, grin=True),
-    dict(hand=0.0, squash=1.0, lift=4.0, up=2.5, spark=9.0, grin=True),
-    dict(hand=0.0, squash=1.0, lift=3.0, up=2.0, spark=6.0, grin=True),
+    dict(off=2.8, turn=0.10, squash=1.0, lift=0.0, mouth=11.0, spark=3.0),
+    dict(off=-1.0, turn=-0.04, squash=0.9, lift=2.0, mouth=14.0, spark=8.5),
+    dict(off=0.6, turn=0.02, squash=1.0, lift=1.5, mouth=13.0, spark=6.5),
+    dict(off=0.0, turn=0.0, squash=1.0, lift=0.6, mouth=12.0, spark=4.5),
 ]
-_SLEEVE = (0.20, 0.45, 0.90)
+_SLEEVE = BLUE
 
 
 def _picture_point(ctx, x, y):
     """Where (x, y) of the current space lies on the picture, in designed px."""
     px, py = ctx.user_to_device(x, y)
     return px / style.density(), py / style.density()
-
-
-def _rotate_about(point, centre, angle):
-    dx, dy = point[0] - centre[0], point[1] - centre[1]
-    c, s = math.cos(angle), math.sin(angle)
-    return centre[0] + dx * c - dy * s, centre[1] + dx * s + dy * c
 
 
 def _sleeve_segment(ctx, a, b, wa, wb):
@@ -470,54 +508,37 @@ def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cy += 6  # the cap's crown needs the room above
+    cx, cy = cx + 1, cy + 6  # the cap's crown needs the room above
     hy = cy - f["lift"]
-    # Where the glove sits when crisp at the brim: its palm on the peak's
-    # right end, fingers along the brim.
+    # The glove: fingertips on the peak's front edge above the right eye,
+    # fingers pointing in along the brim, palm to the viewer, thumb up.
     with head_space(ctx, cx, hy, r):
-        palm = _picture_point(ctx, 37.0, -13.0)
-    elbow = (98.5, 71.0 - 0.4 * f["lift"])
-    shoulder = (62.0, 82.0 - 0.5 * f["lift"])
-    palm = _rotate_about(palm, elbow, f["hand"])
-    angle = -1.22 + f["hand"]
-    scale = hand_scale(r) * 1.0
-    # The forearm runs from the elbow into the glove's cuff.
+        tip = _picture_point(ctx, 19.0, -4.5)
+    u = (-0.93, 0.37)  # from the palm to the fingertips
+    angle = math.atan2(u[0], -u[1]) + f["turn"]
+    scale = hand_scale(r) * 1.05
+    reach = 20.0 * scale * f["squash"]
+    palm = (tip[0] - u[0] * (reach + f["off"]), tip[1] - u[1] * (reach + f["off"]) - 0.6 * f["off"])
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        cuff = _picture_point(ctx, 0.0, 14.0)
-    # Upper arm first, from behind the head out to the elbow, which sticks
-    # out smartly to the side; the forearm over it shows the bend.
+        cuff = _picture_point(ctx, 0.0, 13.0)
+    # The arm: from behind the head's lower right out to the elbow, which
+    # sticks out to the side, then up into the cuff.
+    shoulder = (cx + 0.55 * r, cy + 0.55 * r - 0.5 * f["lift"])
+    elbow = (99.0, 66.0 - 0.6 * f["lift"])
     _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.0)
-    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.0)
-    ctx.move_to(elbow[0] - 5.5, elbow[1] + 1.5)  # the crease inside the elbow
-    ctx.line_to(elbow[0] - 1.5, elbow[1] + 3.0)
-    stroke(ctx, LW * 0.6)
+    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
     with head_space(ctx, cx, hy, r):
         head(ctx)
-        ctx.translate(0, -f["up"])
-        blush(ctx, 27, 15)
-        look = (0.1, -0.1) if f["grin"] else (0.0, 0.15)
-        eye(ctx, -14, 8.5, 8.5, 10.5, look=look, iris_r=6.3)
-        eye(ctx, 14, 8.5, 8.5, 10.5, look=look, iris_r=6.3)
-        if f["grin"]:
-            laugh(ctx, w=16, y=21, depth=12, top_curve=1.5)
-        else:
-            smile(ctx, w=14, y=22, depth=6)
-        ctx.translate(0, f["up"])
+        blush(ctx, 27, 18, 7.5, 4.5, 0.55)
+        eye(ctx, -14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
+        eye(ctx, 14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
+        laugh(ctx, w=17, y=22, depth=f["mouth"], top_curve=1.5)
         _cap(ctx)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        # Squashed against the brim on arrival: shorter along the fingers.
-        ctx.scale(1.0 / f["squash"] ** 0.5, f["squash"])
-        open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
-    if k == 1:
-        # Speed strokes where the hand has just come from.
-        for d, length in ((0.0, 8.0), (7.0, 6.0)):
-            with local_space(ctx, palm[0], palm[1], angle + 0.5):
-                ctx.move_to(14.0 + d * 0.3, -4.0 + d)
-                ctx.line_to(14.0 + d * 0.3 + length, -4.0 + d)
-                stroke(ctx, LW * 0.85)
-    if f["spark"]:
-        sparkle(ctx, palm[0] - 10, palm[1] - 17, f["spark"])
-        sparkle(ctx, palm[0] + 9, palm[1] - 15, f["spark"] * 0.55)
+        _salute_glove(ctx, f["squash"])
+    # A twinkle pulsing over the glove: flaring on the snap.
+    sparkle(ctx, palm[0] - 9, palm[1] - 21, f["spark"])
+    sparkle(ctx, palm[0] + 13, palm[1] - 15, f["spark"] * 0.6)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
