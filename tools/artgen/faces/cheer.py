@@ -11,7 +11,7 @@ from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
     face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
     open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
-    BLUE, RED_DARK, round_rect_path, saved,
+    BLUE, GREY_DARK, RED_DARK, round_rect_path, saved,
 )
 
 
@@ -548,50 +548,57 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 def _face15(ctx, k):
-    # Bye-bye: the whole forearm swings from the elbow in a wide, eased arc
-    # (slowing at either end), the hand trailing the swing a little at the
-    # wrist, on an arm that comes from behind the head, so the hand stays
-    # clear of the face; the head tilts along with it and bounces twice a
-    # loop. The picture is 81 px tall, so the head is a little under the
-    # set's size and sits as near its centre as the room for the hand allows.
+    # Bye-bye: the hand waves from the wrist in a wide, eased arc (slowing
+    # at either end, the fingers trailing the swing), the forearm swaying
+    # with it. Arm and hand come from behind the head and wave beside its
+    # upper right, clear of the face. The head leans away from the hand and
+    # back and bounces twice a loop. The picture is only 81 px tall: the
+    # head is as large as it allows, at the left, leaving the right for
+    # the wave.
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = FACE_HEAD_R - 7
-    cx, cy = 35, 44 - 1.5 * math.cos(2 * p)
-    elbow = (70.0, 68.0 - 0.5 * math.cos(2 * p))
-    tilt = 0.12 + 0.25 * wave  # the forearm, from upright
-    fore = 19.0
+    r = 32.0
+    bob = 0.7 + 0.7 * math.cos(2 * p)
+    cx, cy = 37.0, 43.0 - bob
+    elbow = (82.0, 69.0 - 0.5 * bob)
+    tilt = -0.03 + 0.04 * wave  # the forearm, from upright
+    fore = 28.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = tilt - 0.12 * speed  # the hand lags behind the swing
-    # The arm first: from behind the head, low on its right, out to the
-    # elbow and up to the wrist.
-    shoulder = (cx + 0.5 * r, cy + 0.55 * r)
+    angle = -0.02 + 0.38 * wave - 0.10 * speed  # the hand, lagging the swing
+    reach = 22.0  # px from the wrist to the fingertips' arc
+    if speed > 0.8:
+        # Two swish arcs round the wrist, trailing the fingertips as they
+        # sweep out fastest, between hand and head (the other way there is
+        # no room for them), so that they read as the hand's path.
+        behind = -math.copysign(1, speed)
+        ctx.save()
+        ctx.rectangle(5, 5, 90, 71)  # clear of the picture's edge
+        ctx.clip()
+        for radius in (reach, reach + 4.5):
+            a0 = -math.pi / 2 + angle + behind * 0.42
+            a1 = a0 + behind * 0.42
+            ctx.new_path()
+            if a1 > a0:
+                ctx.arc(wrist[0], wrist[1], radius, a0, a1)
+            else:
+                ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
+            stroke(ctx, LW * 0.75, GREY_DARK)
+        ctx.restore()
+    # The arm: from behind the head, low on its right, out to the elbow
+    # and up to the wrist.
+    shoulder = (cx + 0.5 * r, cy + 0.5 * r)
     _limb(ctx, shoulder, (shoulder[0] + 10, shoulder[1] + 6), (elbow[0] - 6, elbow[1] + 2), elbow, 5.0)
     _limb(ctx, elbow, elbow, wrist, wrist, 5.0)
-    with head_space(ctx, cx, cy, r, 0.2 * wave, pivot=(cx, cy + 0.3 * r)):
+    with local_space(ctx, wrist[0], wrist[1], angle):
+        with local_space(ctx, 0, -6.0, 0.0, hand_scale(r) * 0.73):
+            open_hand(ctx, spread=1.12)
+    with head_space(ctx, cx, cy, r, -0.07 * wave, pivot=(cx, cy + 0.3 * r)):
         head(ctx)
         blush(ctx, 27, 9, 7.5, 4.5, 0.55)
         eye_happy(ctx, -14, -10, 9, 5.5)
         eye_happy(ctx, 14, -10, 9, 5.5)
         laugh(ctx, w=21, y=5, depth=17, top_curve=3)
-    if abs(speed) > 0.3:
-        # Swish arcs round the elbow, trailing the fingertips, the same size
-        # for the whole swing, so that they read as the hand's path and do
-        # not flicker.
-        behind = -math.copysign(1, speed)
-        for radius in (33.0, 37.5):
-            a0 = -math.pi / 2 + tilt + behind * 0.2
-            a1 = a0 + behind * 0.24
-            ctx.new_path()
-            if a1 > a0:
-                ctx.arc(elbow[0], elbow[1], radius, a0, a1)
-            else:
-                ctx.arc_negative(elbow[0], elbow[1], radius, a0, a1)
-            stroke(ctx, LW * 0.8, INK, 0.85)
-    with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -10, 0.0, hand_scale(r) * 0.98):
-            open_hand(ctx, spread=1.1)
 
 
 FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
