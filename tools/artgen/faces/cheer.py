@@ -207,19 +207,17 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame: (height of the head's bottom above the floor,
-# as a share of the hop; squash, above 1 a stretch). Frame 1 lands flat;
-# the ball shoots up, stretched, spends little time round the top and
-# falls back, stretching again just before it lands.
-_BOUNCE = [(0.0, 0.70)] + [
-    (1.0 - abs(2.0 * t - 1.0) ** 1.25, 1.0 + 0.09 * abs(2.0 * t - 1.0) ** 2)
-    for t in (k / 9.0 for k in range(1, 9))
-]
+# The bounce, frame by frame, with gravity's timing: (px of the head's
+# bottom above the floor; squash, above 1 a stretch). Frame 1 lands flat
+# and spreads; the ball shoots up in big steps, stretched, slows to a
+# single top frame (frame 5), falls back ever faster and stretches again
+# just before it lands.
+_BOUNCE = [(0.0, 0.74), (13.0, 1.10), (22.0, 1.02), (27.0, 1.0), (28.5, 1.0),
+           (27.0, 1.0), (22.0, 1.02), (13.0, 1.06), (2.5, 1.12)]
 # The ball's radius: a picture 90 px tall has room for the face-3 head or
-# for a hop that reads at real size, not both; the hop wins, with the head
-# as large as a hop of 26 px allows.
-_BALL_R = 30.0
-_HOP = 19.5
+# for a hop that reads at real size, not both; the hop wins.
+_BALL_R = 24.0
+_HOP = 28.5
 
 
 def _face12(ctx, k):
@@ -227,16 +225,15 @@ def _face12(ctx, k):
     r = _BALL_R
     cx = face_head_centre(12)[0] + 4
     floor = 84.0  # the head's bottom when it touches the floor
-    share, sy = _BOUNCE[k]
-    sx = 1.0 / math.sqrt(sy)  # keeps the volume
-    lift = share * _HOP
-    # The shadow shrinks and fades as the head rises.
-    near = 1.0 - share
+    lift, sy = _BOUNCE[k]
+    # Squashed flat on landing it spreads wide; stretched it narrows.
+    sx = 1.22 if k == 0 else 1.0 / math.sqrt(sy)
+    near = 1.0 - lift / _HOP
     # The shadow: wide and dark under the landing head, small and pale
     # under the top of the hop (a flat tint, which the picture's palette
     # holds without dithering).
-    shadow_w = r * (0.45 + 0.7 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.3, shadow_w * 0.95, 0.9 + 1.4 * near)
+    shadow_w = r * (0.5 + 0.65 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.3, shadow_w, 1.0 + 1.4 * near)
     ctx.set_source_rgb(*(0.90 - 0.28 * near, 0.87 - 0.29 * near, 0.84 - 0.30 * near))
     ctx.fill()
     bottom = floor - lift
@@ -248,23 +245,24 @@ def _face12(ctx, k):
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
-            for d, length in ((-0.35, 5.0), (-0.95, 5.0)):
+            for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.85, floor - 1, angle):
+                with local_space(ctx, cx + side * r * sx * 0.9, floor - 1, angle):
                     ctx.move_to(4, 0)
-                    ctx.line_to(4 + length, 0)
+                    ctx.line_to(9.5, 0)
                     stroke(ctx, LW * 0.85)
     elif k in (1, 8):
-        # Speed streaks beside the head, trailing where it has just been:
-        # below its middle as it shoots up, above it as it drops.
-        mid = bottom - r * sy
-        sign = 1 if k == 1 else -1
-        for side in (-1, 1):
-            for dx, y0, length in ((r * sx + 3.5, 2.0, 9.0), (r * sx - 1.0, r * 0.75, 7.0)):
-                x = cx + side * dx
-                ctx.move_to(x, mid + sign * y0)
-                ctx.line_to(x, mid + sign * (y0 + length))
-                stroke(ctx, LW * 0.8)
+        # Short speed lines trailing the head: below it as it shoots up,
+        # above it as it drops.
+        top = bottom - 2 * r * sy
+        for dx, length in ((-9.0, 5.0), (0.0, 7.0), (9.0, 5.0)):
+            if k == 1:
+                y0 = bottom + 3.0 + (0.0 if dx == 0 else 1.0)
+            else:
+                y0 = top - 3.0 - length - (0.0 if dx == 0 else -1.0)
+            ctx.move_to(cx + dx, y0)
+            ctx.line_to(cx + dx, y0 + length)
+            stroke(ctx, LW * 0.8, GREY_DARK)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
