@@ -11,7 +11,7 @@ from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
     face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
     open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
-    BLUE, GREY_DARK, RED_DARK, round_rect_path, saved,
+    BLUE, GREY, GREY_DARK, RED_DARK, round_rect_path, saved,
 )
 
 
@@ -85,10 +85,13 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 _CLAP = [
     dict(gap=26.0, lean=-0.32, bob=-1.5, squash=1.0, mouth=12.0, marks=0),
     dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
-    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=17.0, marks=1),
+    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
     dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
 ]
 _CLAP_MARK_FADED = (0.62, 0.52, 0.42)
+# The clapping hands, a shade warmer than the face, so that they stand
+# apart from the chin they clap under.
+_CLAP_HAND = (1.0, 0.72, 0.22)
 
 
 def _face2(ctx, k):
@@ -97,7 +100,9 @@ def _face2(ctx, k):
     cx, cy = face_head_centre(2)
     contact = k == 2
     hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
-    hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
+    # Palm centres, just below the chin; on contact a little lower, so the
+    # clapped hands leave the open mouth clear.
+    hand_y = cy + r + 6 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
     if f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
@@ -109,7 +114,7 @@ def _face2(ctx, k):
         eye(ctx, -13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
         eye(ctx, 13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * 1.3
+    scale = hand_scale(r) * (1.2 if contact else 1.3)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
     # together.
@@ -125,14 +130,14 @@ def _face2(ctx, k):
             y = hand_y - (2.5 * side if contact else 0.0)
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
-                side_hand(ctx)
+                side_hand(ctx, fill=_CLAP_HAND)
             if k == 1:
-                # Speed strokes trailing the outer edge of each hand.
-                for out, top, bottom in ((5.0, -9.0, 3.0), (9.5, -6.0, 1.0)):
+                # Short, light speed arcs trailing the outer edge of each hand.
+                for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
                     ox = x + side * (edge + out)
-                    ctx.move_to(ox - side * 1.5, y + top)
-                    ctx.curve_to(ox, y + top + 3, ox, y + bottom - 3, ox - side * 1.5, y + bottom)
-                    stroke(ctx, LW * 0.8)
+                    ctx.move_to(ox - side * 1.2, y + top)
+                    ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
+                    stroke(ctx, LW * 0.7, GREY)
 
 
 def _clap_marks(ctx, x, y, stage):
@@ -151,8 +156,21 @@ def _clap_marks(ctx, x, y, stage):
                 ctx.line_to(outer, 0)
                 stroke(ctx, lw, colour)
     for side in (-1, 1):
-        sparkle(ctx, x + side * (33 if stage == 1 else 35), y - (13 if stage == 1 else 17),
-                6.5 if stage == 1 else 4.5)
+        # Twinkles just beside the fingertips, clear of the head: plain
+        # flat stars with no dark outline, so they never read as horns.
+        _twinkle(ctx, x + side * (29 if stage == 1 else 33), y + (-3 if stage == 1 else -7),
+                 5.5 if stage == 1 else 4.0)
+
+
+def _twinkle(ctx, x, y, r):
+    """A four-pointed star, flat orange with a thin deeper-orange edge."""
+    with local_space(ctx, x, y):
+        for i in range(8):
+            a = i * math.pi / 4 - math.pi / 2
+            rr = r if i % 2 == 0 else r * 0.34
+            (ctx.move_to if i == 0 else ctx.line_to)(math.cos(a) * rr, math.sin(a) * rr)
+        ctx.close_path()
+        fill_stroke(ctx, style.SPARK, LW * 0.35, (0.85, 0.40, 0.02))
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
