@@ -323,7 +323,7 @@ def _sneaker_path(ctx):
 # and out, swings back in, and lands in frame 4; then the same on the other
 # side. A planted foot never moves. (body sway -1..1, body dip in px down,
 # the free foot's lift in px and its reach outwards in px.)
-_STEP = [(0.8, 6.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -3.0, 6.0, 1.0)]
+_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -1.5, 6.0, 1.0)]
 
 
 def _limb(ctx, start, c1, c2, end, width):
@@ -346,7 +346,7 @@ def _face13(ctx, k):
     sway = side_down * sway_share
     r = 28
     mid = 53.5
-    cx, cy = mid + 5.0 * sway, 37 + dip
+    cx, cy = mid + 5.0 * sway, 36 + dip
     feet_y = 80.0
     lifts = {side_down: 0.0, -side_down: free_lift}
     hands = {}
@@ -365,7 +365,8 @@ def _face13(ctx, k):
         _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 4.2)
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
-        _limb(ctx, shoulder, (shoulder[0] + side * 10, shoulder[1] + 6), (hx + side * 3, hy + 16), (hx, hy + 6), 3.4)
+        # Out wide of the body and up, leaving a clear gap, never a sliver.
+        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 6), 3.4)
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
@@ -377,8 +378,8 @@ def _face13(ctx, k):
             angle = d if end > 0 else math.pi - d
             with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
                 ctx.move_to(3, 0)
-                ctx.line_to(7, 0)
-                stroke(ctx, LW * 0.8)
+                ctx.line_to(8.5, 0)
+                stroke(ctx, LW * 0.9)
     with head_space(ctx, cx, cy, r, 0.20 * sway):
         _grin_face(ctx)
     for side in (-1, 1):
