@@ -26,29 +26,23 @@ def _phase(k, n, offset=0.5):
 
 # The thumbs-up, frame by frame: the fist winds down low (frame 8, the
 # anticipation), both spring up, the thumb overshoots and settles into the
-# held pose of frame 4 (the head leaning into it, a twinkle at the thumb),
-# then they drop back in even steps. (thumb height, head height, head
-# tilt), heights in px upwards.
-_THUMB = [(-6.0, -2.0, 0.01), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
-          (4.0, 1.0, -0.08), (-3.0, -1.5, -0.03), (-8.0, -3.0, 0.01), (-11.0, -4.5, 0.03)]
+# held pose of frame 4 (the head leaning into it, a wink and a twinkle at
+# the thumb), then they sink back in even steps. A slight bob: a few px.
+# (thumb height, head height, head tilt), heights in px upwards.
+_THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
+          (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
+# The fist, a shade warmer than the face, so it stands apart from the cheek.
+_FIST = (1.0, 0.72, 0.22)
 
 
 def _face1(ctx, k):
     thumb_up, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the thumb beside it, the head sits a little right of and below
-    # the set's centre, so that the whole pose is centred in the panel.
-    cx, cy = cx + 2, cy + 6
+    # With the thumb beside it, the head sits a little below the set's
+    # centre, so that the whole pose is centred in the panel.
+    cy = cy + 5
     held = k == 3
-    tx, ty = cx + r + 7, cy + 14 - thumb_up
-    fist_scale = hand_scale(r) * 1.4
-    # The arm first, from behind the head's lower right, curving down and
-    # up into the fist's wrist, so the thumb never floats.
-    with local_space(ctx, tx, ty, 0.12 - tilt, fist_scale):
-        wrist = _picture_point(ctx, 1.5, 16.0)
-    shoulder = (cx + 0.45 * r, cy + 0.75 * r - 0.3 * head_up)
-    _limb(ctx, shoulder, (shoulder[0] + 8, shoulder[1] + 12), (wrist[0] + 1, wrist[1] + 14), wrist, 7.0)
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
@@ -59,15 +53,25 @@ def _face1(ctx, k):
             # A wink and a wide eye while the thumb is held up.
             eye_happy(ctx, -14, -11, 9, 6)
             eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
+        elif k == 4:
+            # Opening again from the wink: half shut for a frame.
+            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1), lid=0.5)
+            eye(ctx, 14, -12, 9.5, 12.5, look=(0.05, 0.1))
         else:
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    with local_space(ctx, tx, ty, 0.12 - tilt, fist_scale):
-        thumbs_up(ctx)
+    # The fist beside the head, clear of its outline.
+    tx, ty = cx + r + 9.5, cy + 14 - thumb_up
+    with local_space(ctx, tx, ty, 0.10 - tilt, hand_scale(r) * 1.35):
+        # A short wrist under the fist, so the hand does not float.
+        wrist = Silhouette(_FIST, LW)
+        wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
+        wrist.draw(ctx)
+        thumbs_up(ctx, fill=_FIST)
     if held:
-        sparkle(ctx, tx + 7, ty - 32, 7.5)
-        sparkle(ctx, tx - 13, ty - 32, 4)
+        sparkle(ctx, tx + 7, ty - 31, 7.5)
+        sparkle(ctx, tx - 13, ty - 31, 4)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
