@@ -189,8 +189,13 @@ def _grin_face(ctx, squint=False, lag=0.0):
     they trail behind a quick turn."""
     head(ctx)
     ctx.save()
+    with saved(ctx):
+        # The blush stays inside the outline, however far the features lag.
+        ellipse_path(ctx, 0, 0, style.HEAD_R - 2.2, style.HEAD_R - 2.2)
+        ctx.clip()
+        ctx.translate(lag, 0)
+        blush(ctx, 27, 7, 7.5, 4.5, 0.55)
     ctx.translate(lag, 0)
-    blush(ctx, 27, 7, 7.5, 4.5, 0.55)
     if squint:
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
         eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
@@ -219,7 +224,7 @@ def _face3(ctx, k):
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
     sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
-    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+    with head_space(ctx, cx, cy + 2.5 * upright, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
         _grin_face(ctx, lag=-2.0 * swing)
 
 
