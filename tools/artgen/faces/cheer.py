@@ -11,6 +11,7 @@ from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
     face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
     open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
+    BLUE, GREY, GREY_DARK, RED_DARK, round_rect_path, saved,
 )
 
 
@@ -25,20 +26,22 @@ def _phase(k, n, offset=0.5):
 
 # The thumbs-up, frame by frame: the fist winds down low (frame 8, the
 # anticipation), both spring up, the thumb overshoots and settles into the
-# held pose of frame 4 (the head leaning into it, a twinkle at the thumb),
-# then they drop back in even steps. (thumb height, head height, head
-# tilt), heights in px upwards.
-_THUMB = [(-6.0, -2.0, 0.01), (4.0, 1.5, -0.04), (13.0, 4.0, -0.10), (10.0, 3.0, -0.13),
-          (4.0, 1.0, -0.08), (-3.0, -1.5, -0.03), (-8.0, -3.0, 0.01), (-11.0, -4.5, 0.03)]
+# held pose of frame 4 (the head leaning into it, a wink and a twinkle at
+# the thumb), then they sink back in even steps. A slight bob: a few px.
+# (thumb height, head height, head tilt), heights in px upwards.
+_THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
+          (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
+# The fist, a shade warmer than the face, so it stands apart from the cheek.
+_FIST = (1.0, 0.72, 0.22)
 
 
 def _face1(ctx, k):
     thumb_up, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the thumb beside it, the head sits a little right of and below
-    # the set's centre, so that the whole pose is centred in the panel.
-    cx, cy = cx + 2, cy + 6
+    # With the thumb beside it, the head sits a little below the set's
+    # centre, so that the whole pose is centred in the panel.
+    cy = cy + 5
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
@@ -50,20 +53,25 @@ def _face1(ctx, k):
             # A wink and a wide eye while the thumb is held up.
             eye_happy(ctx, -14, -11, 9, 6)
             eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
+        elif k == 4:
+            # Opening again from the wink: half shut for a frame.
+            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1), lid=0.5)
+            eye(ctx, 14, -12, 9.5, 12.5, look=(0.05, 0.1))
         else:
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    tx, ty = cx + r + 7, cy + 14 - thumb_up
-    with local_space(ctx, tx, ty, 0.12 - tilt, hand_scale(r) * 1.4):
+    # The fist beside the head, clear of its outline.
+    tx, ty = cx + r + 9.5, cy + 14 - thumb_up
+    with local_space(ctx, tx, ty, 0.10 - tilt, hand_scale(r) * 1.35):
         # A short wrist under the fist, so the hand does not float.
-        wrist = Silhouette(SKIN, LW)
+        wrist = Silhouette(_FIST, LW)
         wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
         wrist.draw(ctx)
-        thumbs_up(ctx)
+        thumbs_up(ctx, fill=_FIST)
     if held:
-        sparkle(ctx, tx + 7, ty - 32, 7.5)
-        sparkle(ctx, tx - 13, ty - 32, 4)
+        sparkle(ctx, tx + 7, ty - 31, 7.5)
+        sparkle(ctx, tx - 13, ty - 31, 4)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -72,15 +80,22 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # ---------------------------------------------------------------- face 2
 
 
-# The clap, frame by frame: hands wide in a V, swinging in, pressed flat
-# together (the contact: the hands squash, the head dips and squashes, the
-# mouth opens wider and marks burst out from the hands), bouncing apart.
+# The clap, frame by frame: hands wide apart in a V, swinging in fast
+# (speed strokes trailing them), slapping together (the hands squash on a
+# slant, the head bobs down and squashes a little, the mouth opens wide, and
+# clap marks burst out from the hands, clear of the face), then springing
+# apart while the marks fly further out and fade. marks: 0 none, 1 the
+# burst, 2 fading.
 _CLAP = [
-    dict(gap=24.0, lean=-0.32, bob=-1.0, squash=1.0, mouth=12.0),
-    dict(gap=9.0, lean=-0.12, bob=0.5, squash=1.0, mouth=12.0),
-    dict(gap=0.0, lean=0.0, bob=1.5, squash=0.9, mouth=16.0),
-    dict(gap=14.0, lean=-0.22, bob=0.0, squash=1.0, mouth=13.0),
+    dict(gap=26.0, lean=-0.32, bob=-1.5, squash=1.0, mouth=12.0, marks=0),
+    dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
+    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
+    dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
 ]
+_CLAP_MARK_FADED = (0.62, 0.52, 0.42)
+# The clapping hands, a shade warmer than the face, so that they stand
+# apart from the chin they clap under.
+_CLAP_HAND = (1.0, 0.72, 0.22)
 
 
 def _face2(ctx, k):
@@ -88,24 +103,25 @@ def _face2(ctx, k):
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
     contact = k == 2
-    hsx, hsy = (1.015, 0.975) if contact else (1.0, 1.0)
-    if contact:
-        # The flash first: the head hides its top, so it bursts out only
-        # round the meeting hands, below the chin.
-        _clap_flash(ctx, cx, cy + r + 7)
+    hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
+    # Palm centres, just below the chin; on contact a little lower, so the
+    # clapped hands leave the open mouth clear.
+    hand_y = cy + r + 6 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
+    if f["marks"]:
+        _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
-        blush(ctx, 26, 8)
-        brow(ctx, -22, -26 - (2 if contact else 0), -8, -28 - (2 if contact else 0), 2)
-        brow(ctx, 8, -28 - (2 if contact else 0), 22, -26 - (2 if contact else 0), 2)
-        eye(ctx, -13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
-        eye(ctx, 13, -10, 8, 10.5, look=(0, 0.45), iris=IRIS_GREEN, iris_r=6.2)
+        blush(ctx, 26, 8, 7.5, 4.5, 0.55)
+        raise_ = 2 if f["marks"] else 0
+        brow(ctx, -22, -27 - raise_, -8, -29 - raise_, 2.5)
+        brow(ctx, 8, -29 - raise_, 22, -27 - raise_, 2.5)
+        eye(ctx, -13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
+        eye(ctx, 13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * 1.3
-    hand_y = cy + r + 6 + f["bob"] * 0.5  # palm centres, just below the chin
+    scale = hand_scale(r) * (1.2 if contact else 1.3)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
-    # together; the flash bursts out behind the fingertips.
+    # together.
     slant = 0.36 if contact else 0.0
     with local_space(ctx, cx, hand_y, slant):
         ctx.translate(-cx, -hand_y)
@@ -118,26 +134,47 @@ def _face2(ctx, k):
             y = hand_y - (2.5 * side if contact else 0.0)
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
-                side_hand(ctx)
+                side_hand(ctx, fill=_CLAP_HAND)
+            if k == 1:
+                # Short, light speed arcs trailing the outer edge of each hand.
+                for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
+                    ox = x + side * (edge + out)
+                    ctx.move_to(ox - side * 1.2, y + top)
+                    ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
+                    stroke(ctx, LW * 0.7, GREY)
 
 
-def _clap_flash(ctx, x, y):
-    """The flash of a clap: a spiky yellow burst with strokes flying out."""
-    spikes = 9
-    ctx.new_path()
-    for i in range(2 * spikes):
-        a = -math.pi / 2 + i * math.pi / spikes
-        rr = 26.0 if i % 2 == 0 else 14.0
-        (ctx.move_to if i == 0 else ctx.line_to)(x + rr * math.cos(a) * 1.15, y + rr * math.sin(a) * 0.55)
-    ctx.close_path()
-    fill_stroke(ctx, (1.0, 0.60, 0.18), LW * 0.7)
+def _clap_marks(ctx, x, y, stage):
+    """Clap marks bursting out sideways from the meeting hands, below the
+    cheeks (stage 1), or further out, thinner and paler as they fade
+    (stage 2), with a twinkle to either side."""
+    if stage == 1:
+        inner, outer, lw, colour, angles = 19.0, 28.0, LW * 1.2, INK, (-0.3, 0.15, 0.6)
+    else:
+        # The hands have sprung apart: the marks now fly off beyond them.
+        inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
+    for a in angles:
+        for side in (-1, 1):
+            with local_space(ctx, x, y, a if side > 0 else math.pi - a):
+                ctx.move_to(inner, 0)
+                ctx.line_to(outer, 0)
+                stroke(ctx, lw, colour)
     for side in (-1, 1):
-        sparkle(ctx, x + side * 34, y - 12, 6.5)
-    for a in (-0.1, 0.32, math.pi - 0.32, math.pi + 0.1):
-        with local_space(ctx, x, y, a):
-            ctx.move_to(32.0, 0)
-            ctx.line_to(40.0, 0)
-            stroke(ctx, LW * 0.9)
+        # Twinkles just beside the fingertips, clear of the head: plain
+        # flat stars with no dark outline, so they never read as horns.
+        _twinkle(ctx, x + side * (29 if stage == 1 else 33), y + (-3 if stage == 1 else -7),
+                 5.5 if stage == 1 else 4.0)
+
+
+def _twinkle(ctx, x, y, r):
+    """A four-pointed star, flat orange with a thin deeper-orange edge."""
+    with local_space(ctx, x, y):
+        for i in range(8):
+            a = i * math.pi / 4 - math.pi / 2
+            rr = r if i % 2 == 0 else r * 0.34
+            (ctx.move_to if i == 0 else ctx.line_to)(math.cos(a) * rr, math.sin(a) * rr)
+        ctx.close_path()
+        fill_stroke(ctx, style.SPARK, LW * 0.35, (0.85, 0.40, 0.02))
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -152,21 +189,27 @@ def _grin_face(ctx, squint=False, lag=0.0):
     they trail behind a quick turn."""
     head(ctx)
     ctx.save()
+    with saved(ctx):
+        # The blush stays inside the outline, however far the features lag.
+        ellipse_path(ctx, 0, 0, style.HEAD_R - 2.2, style.HEAD_R - 2.2)
+        ctx.clip()
+        ctx.translate(lag, 0)
+        blush(ctx, 27, 7, 7.5, 4.5, 0.55)
     ctx.translate(lag, 0)
-    blush(ctx, 27, 7, 7.5, 4.5, 0.55)
     if squint:
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
         eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
     else:
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
-    toothy_grin(ctx, w=25, y=4, depth=17, top_curve=4)
+    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4)
     ctx.restore()
 
 
-# The rocking, frame by frame, -1..1: upright at frames 1 and 6, out in
-# even steps to either side, where it lingers for a frame.
-_ROCK = [0.0, 0.5, 1.0, 1.0, 0.5, 0.0, -0.5, -1.0, -1.0, -0.5]
+# The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
+# to either side and settling there for two frames (a hold), then swinging
+# back through the middle.
+_ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 
 
 def _face3(ctx, k):
@@ -181,7 +224,7 @@ def _face3(ctx, k):
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
     sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
-    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.28 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+    with head_space(ctx, cx, cy + 2.5 * upright, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
         _grin_face(ctx, lag=-2.0 * swing)
 
 
@@ -191,19 +234,17 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame: (height of the head's bottom above the floor,
-# as a share of the hop; squash, above 1 a stretch). Frame 1 lands flat;
-# the ball shoots up, stretched, spends little time round the top and
-# falls back, stretching again just before it lands.
-_BOUNCE = [(0.0, 0.70)] + [
-    (1.0 - abs(2.0 * t - 1.0) ** 1.25, 1.0 + 0.09 * abs(2.0 * t - 1.0) ** 2)
-    for t in (k / 9.0 for k in range(1, 9))
-]
+# The bounce, frame by frame, with gravity's timing: (px of the head's
+# bottom above the floor; squash, above 1 a stretch). Frame 1 lands flat
+# and spreads; the ball shoots up in big steps, stretched, slows to a
+# single top frame (frame 5), falls back ever faster and stretches again
+# just before it lands.
+_BOUNCE = [(0.0, 0.74), (13.0, 1.10), (22.0, 1.02), (27.0, 1.0), (28.5, 1.0),
+           (27.0, 1.0), (22.0, 1.02), (13.0, 1.06), (2.5, 1.12)]
 # The ball's radius: a picture 90 px tall has room for the face-3 head or
-# for a hop that reads at real size, not both; the hop wins, with the head
-# as large as a hop of 26 px allows.
-_BALL_R = 26.5
-_HOP = 26.0
+# for a hop that reads at real size, not both; the hop wins.
+_BALL_R = 24.0
+_HOP = 28.5
 
 
 def _face12(ctx, k):
@@ -211,14 +252,16 @@ def _face12(ctx, k):
     r = _BALL_R
     cx = face_head_centre(12)[0] + 4
     floor = 84.0  # the head's bottom when it touches the floor
-    share, sy = _BOUNCE[k]
-    sx = 1.0 / math.sqrt(sy)  # keeps the volume
-    lift = share * _HOP
-    # The shadow shrinks and fades as the head rises.
-    near = 1.0 - share
-    shadow_w = r * (0.55 + 0.6 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.5, shadow_w, 1.2 + 1.2 * near)
-    ctx.set_source_rgba(0.45, 0.40, 0.35, 0.22 + 0.4 * near)
+    lift, sy = _BOUNCE[k]
+    # Squashed flat on landing it spreads wide; stretched it narrows.
+    sx = 1.22 if k == 0 else 1.0 / math.sqrt(sy)
+    near = 1.0 - lift / _HOP
+    # The shadow: wide and dark under the landing head, small and pale
+    # under the top of the hop (a flat tint, which the picture's palette
+    # holds without dithering).
+    shadow_w = r * (0.5 + 0.65 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.3, shadow_w, 1.0 + 1.4 * near)
+    ctx.set_source_rgb(*(0.90 - 0.28 * near, 0.87 - 0.29 * near, 0.84 - 0.30 * near))
     ctx.fill()
     bottom = floor - lift
     # A little spin on the way, so the shine turns with the face.
@@ -229,23 +272,24 @@ def _face12(ctx, k):
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
-            for d, length in ((-0.35, 5.0), (-0.95, 5.0)):
+            for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.85, floor - 1, angle):
+                with local_space(ctx, cx + side * r * sx * 0.9, floor - 1, angle):
                     ctx.move_to(4, 0)
-                    ctx.line_to(4 + length, 0)
+                    ctx.line_to(9.5, 0)
                     stroke(ctx, LW * 0.85)
     elif k in (1, 8):
-        # Speed streaks beside the head, trailing where it has just been:
-        # below its middle as it shoots up, above it as it drops.
-        mid = bottom - r * sy
-        sign = 1 if k == 1 else -1
-        for side in (-1, 1):
-            for dx, y0, length in ((r * sx + 3.5, 2.0, 9.0), (r * sx - 1.0, r * 0.75, 7.0)):
-                x = cx + side * dx
-                ctx.move_to(x, mid + sign * y0)
-                ctx.line_to(x, mid + sign * (y0 + length))
-                stroke(ctx, LW * 0.8)
+        # Short speed lines trailing the head: below it as it shoots up,
+        # above it as it drops.
+        top = bottom - 2 * r * sy
+        for dx, length in ((-9.0, 5.0), (0.0, 7.0), (9.0, 5.0)):
+            if k == 1:
+                y0 = bottom + 3.0 + (0.0 if dx == 0 else 1.0)
+            else:
+                y0 = top - 3.0 - length - (0.0 if dx == 0 else -1.0)
+            ctx.move_to(cx + dx, y0)
+            ctx.line_to(cx + dx, y0 + length)
+            stroke(ctx, LW * 0.8, GREY_DARK)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
@@ -288,27 +332,38 @@ def _sneaker_path(ctx):
 # and out, swings back in, and lands in frame 4; then the same on the other
 # side. A planted foot never moves. (body sway -1..1, body dip in px down,
 # the free foot's lift in px and its reach outwards in px.)
-_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -3.0, 6.0, 1.0)]
+_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -1.5, 6.0, 1.0)]
+
+
+def _limb(ctx, start, c1, c2, end, width):
+    """An outlined skin-coloured limb along a curve, width px across."""
+    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (SKIN, width)):
+        ctx.move_to(*start)
+        ctx.curve_to(*c1, *c2, *end)
+        ctx.set_source_rgb(*colour)
+        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
+        ctx.stroke()
 
 
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the body sways over the foot it
-    # lands on and dips as it lands, the other foot kicks up and out, the
-    # hands pump up on the kicking side, and the head rises again between
-    # steps.
+    # lands on and the head dips as it lands, the other foot kicks up and
+    # out, both hands swing over with the step (the one on the kicking side
+    # up high, the other down), and the head rises again between steps.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
     sway_share, dip, free_lift, reach = _STEP[k % 3]
     sway = side_down * sway_share
     r = 28
     mid = 53.5
-    cx, cy = mid + 5.0 * sway, 37 + dip
+    cx, cy = mid + 5.0 * sway, 36 + dip
     feet_y = 80.0
     lifts = {side_down: 0.0, -side_down: free_lift}
     hands = {}
     for side in (-1, 1):
         kicking = side == -side_down
-        up = (6.0 * sway_share if kicking else -3.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
-        hands[side] = (cx + side * 29, cy - 8 - up, side * (0.15 + (0.2 * sway_share if kicking else 0.0)))
+        up = (7.0 * sway_share if kicking else -4.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
+        hands[side] = (mid + side * 31.5 + 2.0 * sway, cy - 5 - up + 0.5 * dip,
+                       side * 0.1 + 0.25 * sway)
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
@@ -316,14 +371,11 @@ def _face13(ctx, k):
         feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
         foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        ctx.move_to(*hip)
-        ctx.curve_to(hip[0] + side * 2, hip[1] + 7, foot[0] - side * 2, foot[1] - 6, *foot)
-        stroke(ctx, LW * 1.4)
+        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 4.2)
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
-        ctx.move_to(*shoulder)
-        ctx.curve_to(shoulder[0] + side * 10, shoulder[1] + 6, hx + side * 3, hy + 16, hx, hy + 6)
-        stroke(ctx, LW * 1.4)
+        # Out wide of the body and up, leaving a clear gap, never a sliver.
+        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 6), 3.4)
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
@@ -335,8 +387,8 @@ def _face13(ctx, k):
             angle = d if end > 0 else math.pi - d
             with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
                 ctx.move_to(3, 0)
-                ctx.line_to(7, 0)
-                stroke(ctx, LW * 0.8)
+                ctx.line_to(8.5, 0)
+                stroke(ctx, LW * 0.9)
     with head_space(ctx, cx, cy, r, 0.20 * sway):
         _grin_face(ctx)
     for side in (-1, 1):
@@ -361,102 +413,158 @@ def _star(ctx, x, y, r):
 
 def _cap(ctx):
     """Red-and-white cap in head space: red crown with a white front panel
-    carrying a red star, red peak over the brows."""
-    red, dark_red = (0.90, 0.12, 0.12), (0.72, 0.06, 0.08)
+    carrying a red star, and a curved peak jutting out over the brows (wider
+    than the crown, its shaded underside showing below its rim)."""
+    red, dark_red = RED, RED_DARK
     ctx.move_to(-41, -8)
-    ctx.curve_to(-44, -47, 44, -47, 41, -8)
-    ctx.curve_to(20, -13, -20, -13, -41, -8)
+    ctx.curve_to(-44, -49, 44, -49, 41, -8)
+    ctx.curve_to(20, -14, -20, -14, -41, -8)
     ctx.close_path()
     fill_stroke(ctx, red, LW * 1.05)
-    ctx.move_to(-22, -12)
-    ctx.curve_to(-24, -39, 24, -39, 22, -12)
-    ctx.curve_to(8, -13.5, -8, -13.5, -22, -12)
+    ctx.move_to(-21, -13)
+    ctx.curve_to(-23, -41, 23, -41, 21, -13)
+    ctx.curve_to(8, -14.5, -8, -14.5, -21, -13)
     ctx.close_path()
     fill_stroke(ctx, (1, 1, 1), LW * 0.8)
-    _star(ctx, 0, -23, 8)
+    _star(ctx, 0, -25, 8.5)
     fill_stroke(ctx, red, LW * 0.6)
     for sx in (-1, 1):  # seams of the crown
-        ctx.move_to(sx * 31, -12)
-        ctx.curve_to(sx * 33, -25, sx * 22, -36, sx * 10, -38.5)
+        ctx.move_to(sx * 32, -13)
+        ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
         stroke(ctx, LW * 0.5, dark_red)
-    ellipse_path(ctx, 0, -39.5, 4, 2.3)
+    ellipse_path(ctx, 0, -41.5, 4, 2.3)
     fill_stroke(ctx, red, LW * 0.7)
-    # Peak: a crescent over the eyes.
-    ctx.move_to(-39, -9)
-    ctx.curve_to(-20, -15, 20, -15, 39, -9)
-    ctx.curve_to(28, 1, -28, 1, -39, -9)
-    ctx.close_path()
-    fill_stroke(ctx, dark_red, LW * 1.05)
-    ctx.move_to(-30, -5.5)
-    ctx.curve_to(-14, -9.5, 14, -9.5, 30, -5.5)
-    stroke(ctx, LW * 0.6, (1, 0.5, 0.5))
+    # The peak: its top edge follows the crown's rim, its front edge bulges
+    # down over the forehead, and its ends stick out past the head.
+    def peak():
+        ctx.move_to(-43, -6)
+        ctx.curve_to(-24, -15, 24, -15, 43, -6)
+        ctx.curve_to(35, 4, -35, 4, -43, -6)
+        ctx.close_path()
+
+    peak()
+    with saved(ctx):
+        ctx.set_source_rgb(*red)
+        ctx.fill_preserve()
+        ctx.clip()
+        # The underside, in shade, along the front edge.
+        ctx.move_to(-46, -4)
+        ctx.curve_to(-36, -1, 36, -1, 46, -4)
+        ctx.line_to(46, 8)
+        ctx.line_to(-46, 8)
+        ctx.close_path()
+        ctx.set_source_rgb(*dark_red)
+        ctx.fill()
+    peak()
+    stroke(ctx, LW * 1.05)
+    ctx.move_to(-32, -8.5)
+    ctx.curve_to(-14, -12, 14, -12, 32, -8.5)
+    stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
 
 
-# The salute, frame by frame. The gloved hand stays at the cap's peak in
-# every frame, its cuffed forearm running down to the picture's corner; the
-# head gives a crisp proud bob instead: it pops up with its chin raised and
-# a twinkle flashes at the fingertips, holds, then settles. The head keeps
-# its shape; only its height and tilt change. lift: px upwards; tilt:
-# radians (positive: leaning into the salute); spark: the twinkle's size.
+def _salute_glove(ctx, squash=1.0):
+    """A white glove in hand space (palm centre at the origin, fingers up),
+    fingers held together for the salute and the thumb standing well apart
+    from them, so that even at real size it reads as a hand; red cuff."""
+    s = Silhouette(GLOVE, LW)
+    s.ellipse(0, 0, 9.5, 10)
+    tips = [(-5.0, -17.5 * squash), (-1.8, -21 * squash), (1.6, -21 * squash), (4.6, -18 * squash)]
+    bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
+    for b, t in zip(bases, tips):
+        s.capsule([b, t], 5.4)
+    s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
+    s.area(lambda c: round_rect_path(c, -9, 7, 9, 15, 3))
+    s.draw(ctx)
+    for i in range(2):
+        (bx0, by0), (tx0, ty0) = bases[i + 1], tips[i + 1]
+        ctx.move_to((bases[i][0] + bx0) / 2, -8)
+        ctx.line_to((tips[i][0] + tx0) / 2, (tips[i][1] + ty0) / 2 + 4)
+        stroke(ctx, LW * 0.7)
+    ctx.move_to(-8, 1)
+    ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
+    stroke(ctx, LW * 0.6)
+    round_rect_path(ctx, -9, 7, 9, 15, 3)
+    fill_stroke(ctx, RED, LW * 0.9)
+
+
+# The salute, frame by frame: the glove never leaves the peak. It comes in
+# a few px off it, snaps down onto it (pressed, a little past the rest,
+# the head bobbing up proudly and a twinkle flashing), springs back a touch
+# and settles. off: px the glove sits out from the rest along its arm;
+# turn: its extra turn, radians; squash: the fingers' squash on the snap;
+# lift: px the head rises; mouth: the open mouth's depth; spark: twinkle
+# size.
 _SALUTE = [
-    dict(lift=0.0, tilt=0.0, spark=0.0, grin=False),
-    dict(lift=4.0, tilt=0.06, spark=8.0, grin=True),
-    dict(lift=3.0, tilt=0.05, spark=5.0, grin=True),
-    dict(lift=1.0, tilt=0.02, spark=2.5, grin=False),
+    dict(off=2.8, turn=0.10, squash=1.0, lift=0.0, mouth=11.0, spark=3.0),
+    dict(off=-1.0, turn=-0.04, squash=0.9, lift=2.0, mouth=14.0, spark=8.5),
+    dict(off=0.6, turn=0.02, squash=1.0, lift=1.5, mouth=13.0, spark=6.5),
+    dict(off=0.0, turn=0.0, squash=1.0, lift=0.6, mouth=12.0, spark=4.5),
 ]
+_SLEEVE = BLUE
+
+
+def _picture_point(ctx, x, y):
+    """Where (x, y) of the current space lies on the picture, in designed px."""
+    px, py = ctx.user_to_device(x, y)
+    return px / style.density(), py / style.density()
+
+
+def _sleeve_segment(ctx, a, b, wa, wb):
+    """One part of a sleeved arm from a to b, wa and wb px wide at its ends,
+    rounded at both: its own outlined shape, so that the part drawn over it
+    shows the bend."""
+    ang = math.atan2(b[1] - a[1], b[0] - a[0])
+    nx, ny = -math.sin(ang), math.cos(ang)
+
+    def path(c):
+        c.move_to(a[0] + nx * wa / 2, a[1] + ny * wa / 2)
+        c.line_to(b[0] + nx * wb / 2, b[1] + ny * wb / 2)
+        c.line_to(b[0] - nx * wb / 2, b[1] - ny * wb / 2)
+        c.line_to(a[0] - nx * wa / 2, a[1] - ny * wa / 2)
+        c.close_path()
+
+    s = Silhouette(_SLEEVE, LW)
+    s.area(path)
+    s.ellipse(a[0], a[1], wa / 2, wa / 2)
+    s.ellipse(b[0], b[1], wb / 2, wb / 2)
+    s.draw(ctx)
 
 
 def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cy += 6  # the cap's crown needs the room above
+    cx, cy = cx + 1, cy + 6  # the cap's crown needs the room above
     hy = cy - f["lift"]
-    pivot = (cx, hy + r)
-    # The forearm first, so that the glove's cuff covers its end: from
-    # the cuff down and out to the lower right, where the elbow would be.
-    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
-        hx, hy_hand = ctx.user_to_device(41.0, -9.0)
-        if style.density() != 1:
-            hx, hy_hand = hx / style.density(), hy_hand / style.density()
-    # The glove, in picture space: palm flat along the peak's right end.
-    angle = -1.19 + f["tilt"]
-    scale = hand_scale(r) * 1.08
-    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
-        ctx.translate(-6.0, -4.0)
-        cuff_x, cuff_y = ctx.user_to_device(0.0, 12.0)
-        if style.density() != 1:
-            cuff_x, cuff_y = cuff_x / style.density(), cuff_y / style.density()
-    # The elbow sticks out to the side, as in a smart salute, and the upper
-    # arm runs down behind the head's lower right.
-    elbow = (97.5, 60.0 - 0.5 * f["lift"])
-    arm = Silhouette(SKIN, LW)
-    arm.capsule([(elbow[0] - 6.0, 83.0), elbow], 9.0)
-    arm.capsule([(cuff_x, cuff_y), elbow], 9.5)
-    arm.draw(ctx)
-    with head_space(ctx, cx, hy, r, f["tilt"], pivot=pivot):
+    # The glove: fingertips on the peak's front edge above the right eye,
+    # fingers pointing in along the brim, palm to the viewer, thumb up.
+    with head_space(ctx, cx, hy, r):
+        tip = _picture_point(ctx, 19.0, -4.5)
+    u = (-0.93, 0.37)  # from the palm to the fingertips
+    angle = math.atan2(u[0], -u[1]) + f["turn"]
+    scale = hand_scale(r) * 1.05
+    reach = 20.0 * scale * f["squash"]
+    palm = (tip[0] - u[0] * (reach + f["off"]), tip[1] - u[1] * (reach + f["off"]) - 0.6 * f["off"])
+    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+        cuff = _picture_point(ctx, 0.0, 13.0)
+    # The arm: from behind the head's lower right out to the elbow, which
+    # sticks out to the side, then up into the cuff.
+    shoulder = (cx + 0.55 * r, cy + 0.55 * r - 0.5 * f["lift"])
+    elbow = (99.0, 66.0 - 0.6 * f["lift"])
+    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.0)
+    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
+    with head_space(ctx, cx, hy, r):
         head(ctx)
-        blush(ctx, 26, 14)
-        look = (0.1, -0.25) if f["grin"] else (0.0, 0.05)
-        eye(ctx, -13, 5, 7.5, 9.5, look=look, iris_r=5.6)
-        eye(ctx, 13, 5, 7.5, 9.5, look=look, iris_r=5.6)
-        if f["grin"]:
-            laugh(ctx, w=15, y=17, depth=11, top_curve=1.5)
-        else:
-            smile(ctx, w=14, y=18, depth=8)
+        blush(ctx, 27, 18, 7.5, 4.5, 0.55)
+        eye(ctx, -14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
+        eye(ctx, 14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
+        laugh(ctx, w=17, y=22, depth=f["mouth"], top_curve=1.5)
         _cap(ctx)
-    with local_space(ctx, hx, hy_hand, angle, scale, mirror=True):
-        ctx.translate(-6.0, -4.0)
-        open_hand(ctx, spread=0.35, fill=GLOVE, cuff=RED)
-    if f["spark"]:
-        sparkle(ctx, hx - 4, hy_hand - 22, f["spark"])
-        sparkle(ctx, hx + 12, hy_hand - 12, f["spark"] * 0.5)
-        if k == 1:
-            for d in (-2.3, -1.75, -1.2):
-                with local_space(ctx, hx + 2, hy_hand - 8, d):
-                    ctx.move_to(13, 0)
-                    ctx.line_to(18, 0)
-                    stroke(ctx, LW * 0.85)
+    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+        _salute_glove(ctx, f["squash"])
+    # A twinkle pulsing over the glove: flaring on the snap.
+    sparkle(ctx, palm[0] - 9, palm[1] - 21, f["spark"])
+    sparkle(ctx, palm[0] + 13, palm[1] - 15, f["spark"] * 0.6)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
@@ -466,44 +574,57 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 def _face15(ctx, k):
-    # Bye-bye: the hand swings wide at the wrist, sliding a little with each
-    # swing, on an arm that comes from behind the head, so the hand stays
-    # clear of the face; the head tilts along with it and bounces twice a
-    # loop. The picture is 81 px tall, so the head is a little under the
-    # set's size and sits as near its centre as the room for the hand allows.
+    # Bye-bye: the hand waves from the wrist in a wide, eased arc (slowing
+    # at either end, the fingers trailing the swing), the forearm swaying
+    # with it. Arm and hand come from behind the head and wave beside its
+    # upper right, clear of the face. The head leans away from the hand and
+    # back and bounces twice a loop. The picture is only 81 px tall: the
+    # head is as large as it allows, at the left, leaving the right for
+    # the wave.
     p = _phase(k, 9)
     wave = math.sin(p)
     speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = FACE_HEAD_R - 7
-    cx, cy = 35, 44 - 1.5 * math.cos(2 * p)
-    wrist = (79 + 1.5 * wave, 50 - 1.0 * abs(wave))
-    angle = -0.16 + 0.31 * wave
-    # The arm first: from behind the head, low on its right, up to the wrist.
-    ctx.move_to(cx + 0.55 * r, cy + 0.6 * r)
-    ctx.curve_to(cx + r * 1.05, cy + r * 0.75, wrist[0] - 1, wrist[1] + 14, wrist[0], wrist[1])
-    stroke(ctx, LW * 1.5)
-    with head_space(ctx, cx, cy, r, 0.12 * wave, pivot=(cx, cy + 0.3 * r)):
-        head(ctx)
-        blush(ctx, 27, 9)
-        eye_happy(ctx, -14, -10, 9, 5.5)
-        eye_happy(ctx, 14, -10, 9, 5.5)
-        laugh(ctx, w=21, y=5, depth=17, top_curve=3)
-    if abs(speed) > 0.3:
-        # Swish arcs trailing the fingertips, the same size for the whole
-        # swing, so that they read as the hand's path and do not flicker.
+    r = 32.0
+    bob = 0.7 + 0.7 * math.cos(2 * p)
+    cx, cy = 37.0, 43.0 - bob
+    elbow = (82.0, 69.0 - 0.5 * bob)
+    tilt = -0.03 + 0.04 * wave  # the forearm, from upright
+    fore = 28.0
+    wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
+    angle = -0.02 + 0.38 * wave - 0.10 * speed  # the hand, lagging the swing
+    reach = 22.0  # px from the wrist to the fingertips' arc
+    if speed > 0.8:
+        # Two swish arcs round the wrist, trailing the fingertips as they
+        # sweep out fastest, between hand and head (the other way there is
+        # no room for them), so that they read as the hand's path.
         behind = -math.copysign(1, speed)
-        for radius in (30.0, 34.0):
-            a0 = -math.pi / 2 + angle + behind * 0.16
-            a1 = a0 + behind * 0.26
+        ctx.save()
+        ctx.rectangle(5, 5, 90, 71)  # clear of the picture's edge
+        ctx.clip()
+        for radius in (reach, reach + 4.5):
+            a0 = -math.pi / 2 + angle + behind * 0.42
+            a1 = a0 + behind * 0.42
             ctx.new_path()
             if a1 > a0:
                 ctx.arc(wrist[0], wrist[1], radius, a0, a1)
             else:
                 ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, LW * 0.8, INK, 0.85)
+            stroke(ctx, LW * 0.75, GREY_DARK)
+        ctx.restore()
+    # The arm: from behind the head, low on its right, out to the elbow
+    # and up to the wrist.
+    shoulder = (cx + 0.5 * r, cy + 0.5 * r)
+    _limb(ctx, shoulder, (shoulder[0] + 10, shoulder[1] + 6), (elbow[0] - 6, elbow[1] + 2), elbow, 5.0)
+    _limb(ctx, elbow, elbow, wrist, wrist, 5.0)
     with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -13, 0.0, hand_scale(r) * 1.12):
-            open_hand(ctx, spread=1.1)
+        with local_space(ctx, 0, -6.0, 0.0, hand_scale(r) * 0.73):
+            open_hand(ctx, spread=1.12)
+    with head_space(ctx, cx, cy, r, -0.07 * wave, pivot=(cx, cy + 0.3 * r)):
+        head(ctx)
+        blush(ctx, 27, 9, 7.5, 4.5, 0.55)
+        eye_happy(ctx, -14, -10, 9, 5.5)
+        eye_happy(ctx, 14, -10, 9, 5.5)
+        laugh(ctx, w=21, y=5, depth=17, top_curve=3)
 
 
 FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
