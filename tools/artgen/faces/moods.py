@@ -98,25 +98,22 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.08  # radians either side: a slow, heavy lean, not a shake
+_SWAY5 = 0.06  # radians either side: a slow, gentle lean, not a shake
 
-# 19 frames, 0.68 s. The head hangs leaning to its left (frames 18-2),
-# swings over slowly, easing out and in over six frames, hangs to its right
-# (frames 9-12) and swings back. It swings like a weight on a string: it
-# sinks at the middle of each swing and rises a little at either end, which
-# is what makes the lean read as a heavy, sad sway. Once a loop, as the head
-# sinks through the middle, a small sigh puffs out of the mouth.
+# 19 frames, 0.68 s. The head leans slowly from one side to the other and
+# back, tilting about a point under the chin like a heavy weight, and sinks
+# a little as it passes through the middle. The lean follows a cosine of the
+# time at each frame's start, so it eases out of and into either side. (A
+# few ms of phase keeps any two frames from landing on the same lean.)
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_SIDE5 = (-1.0, -0.98, -0.9, -0.68, -0.28, 0.22, 0.62, 0.88, 0.97, 1.0, 0.99, 0.96, 0.88,
-          0.66, 0.26, -0.24, -0.64, -0.88, -0.97)
+
+
+def _side5(k):
+    t = sum(_DELAYS5[:k]) + 5
+    return -math.cos(2 * math.pi * t / sum(_DELAYS5))
+
+
 _LID5 = (0.95, 0.64, 0.14)
-_SIGH5 = (0.82, 0.88, 0.98)
-_SIGH5_INK = (0.45, 0.52, 0.70)
-# The sigh, frame by frame from its first: (x, y) of its centre relative to
-# the mouth, its size and how far it has faded.
-_PUFF5 = [(-6, 1, 0.9, 0.0), (-11.5, 2.5, 1.1, 0.0), (-16, 3.5, 1.25, 0.0), (-19.5, 4, 1.35, 0.0),
-          (-21.5, 4.2, 1.4, 0.45), (-22.5, 4.3, 1.42, 0.8)]
-_PUFF5_START = 4
 
 
 def _sad_shut_eye(ctx, x, side):
@@ -147,44 +144,24 @@ def _pout(ctx, y):
     stroke(ctx, LW * 1.7)
 
 
-def _sigh(ctx, x, y, size, fade):
-    """A little cloud of breath: three round puffs in a pale blue-grey, as
-    one flat shape with an outline; as fade goes to 1 it pales towards
-    white in flat tints."""
-    fill = tuple(lerp(a, 1.0, fade) for a in _SIGH5)
-    ink = tuple(lerp(a, b, fade) for a, b in zip(_SIGH5_INK, _SIGH5))
-    with local_space(ctx, x, y, 0.0, size):
-        s = Silhouette(fill, LW * 0.5 / size, ink)
-        for bx, by, br in ((-3.2, 0.6, 3.0), (0.8, -1.2, 3.6), (3.8, 1.0, 2.6)):
-            s.ellipse(bx, by, br, br)
-        s.draw(ctx)
-
-
 def _face5(ctx, k):
-    side = _SIDE5[k]
+    side = _side5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
-    # swing the same room on both sides.
-    hx = cx - 1 + 2.0 * side
-    hy = cy - 0.5 + 2.8 * (1 - side * side)
-    # The head itself, with its shine, stays upright; only the face on it
-    # leans and slides towards the side it hangs to.
-    with head_space(ctx, hx, hy, r):
+    # lean the same room on both sides.
+    hx = cx - 1
+    hy = cy - 0.5 + 2.2 * (1 - side * side)
+    # Head and face lean together, about a point under the chin.
+    with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
         head(ctx)
-    with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 0.6 * r)):
-        ctx.translate(3.0 * side, 1.0)
         blush(ctx, 23, 14, 6, 3.2, 0.35)
         # Brows pulled up steeply in the middle: the sad inverted V.
         brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
         brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        _pout(ctx, 21)
-    age = (k - _PUFF5_START) % len(_SIDE5)
-    if age < len(_PUFF5):
-        dx, dy, size, alpha = _PUFF5[age]
-        _sigh(ctx, hx - 9 + dx, hy + 20 + dy, size, alpha)
+        _pout(ctx, 22)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
