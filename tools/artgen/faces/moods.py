@@ -169,18 +169,41 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame: a quick dart to one side, then a hold
-# there of about 400 ms before the next dart.
-_DART = [(0, -0.1), (-1, 0.05), (-1, 0.05), (-1, 0.05), (1, -0.1), (1, -0.1), (1, -0.1), (-0.9, -0.45),
-         (-0.9, -0.45), (-0.9, -0.45), (0.9, 0.3), (0.9, 0.3), (0.9, 0.3), (-1, 0.1), (-1, 0.1), (-1, 0.1),
-         (1, -0.3), (1, -0.3), (1, -0.3), (0, 0.2)]
-# Sweat drops: (first frame, side), the sides taking turns. A drop appears
-# full size at the temple, just outside the head's outline, then flies off
-# in one arc into the picture's upper corner over three frames, slowing and
-# shrinking away, its point trailing back towards the head.
+# Where the eyes look in each frame: a quick jump to one side, a hold there
+# of about 400 ms, and a jump back to the middle, where they rest before
+# the next look.
+_C6, _L6, _R6 = (0, 0), (-1, 0.05), (1, 0.05)
+_DART = [_C6, _L6, _L6, _L6, _C6, _C6, _R6, _R6, _R6, _C6,
+         _C6, _L6, _L6, _L6, _C6, _C6, _R6, _R6, _R6, _C6]
+# Sweat drops: (first frame, side), the sides taking turns. A drop sits full
+# size on the temple, then is flung off: out over the head's shoulder and
+# down in an arc beside the cheek, shrinking as it falls away, its point
+# trailing back along the flight. It is gone for a frame before the next.
 _DROPS = [(0, -1), (5, 1), (10, -1), (15, 1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(8.6, 13.0, 21.0), (7.8, 11.0, 14.6), (6.4, 9.8, 10.6), (4.8, 9.4, 8.4)]
+_DROP_PATH = [(9.0, 15.6, 20.4), (8.2, 12.0, 19.0), (7.0, 9.6, 25.5), (5.6, 8.8, 33.5)]
+
+
+def _worried_brow(ctx, x_out, y_out, x_in, y_in):
+    """A thick brow, raised and fattest at its inner end and bowed up a
+    little: the pinched brows of a worried face."""
+    ux, uy = x_in - x_out, y_in - y_out
+    n = math.hypot(ux, uy)
+    nx, ny = uy / n, -ux / n
+    if ny > 0:
+        nx, ny = -nx, -ny
+    def at(t, w):
+        bow = 2.0 * 4 * t * (1 - t)
+        return (x_out + ux * t + nx * (bow + w), y_out + uy * t + ny * (bow + w))
+    top = [at(t / 10, 1.4 + 1.6 * t / 10) for t in range(11)]
+    bottom = [at(t / 10, -(1.4 + 1.6 * t / 10)) for t in range(11)]
+    ctx.move_to(*top[0])
+    for p in top[1:] + bottom[::-1]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    ctx.set_source_rgb(*INK)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.6)
 
 
 def _face6(ctx, k):
@@ -188,26 +211,22 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    held = look == _DART[k - 1]
     with head_space(ctx, cx, cy + 1, r):
         head(ctx)
         blush(ctx, 25, 18, 5.5, 3.0, 0.3)
-        brow(ctx, -22, -25, -7, -31, -1.5, LW * 1.4)
-        brow(ctx, 7, -31, 22, -25, -1.5, LW * 1.4)
-        eye(ctx, -13.5, -6, 11, 13.5, look=look, iris_r=5.6)
-        eye(ctx, 13.5, -6, 11, 13.5, look=look, iris_r=5.6)
-        # The little round mouth trembles while the eyes hold still.
-        if held and k % 2:
-            o_mouth(ctx, 0.8, 22.5, 3.9, 5.8)
-        else:
-            o_mouth(ctx, 0, 22, 4.8, 5.0)
+        _worried_brow(ctx, -24, -21, -6, -33)
+        _worried_brow(ctx, 24, -21, 6, -33)
+        eye(ctx, -13.5, -5, 10.5, 12.5, look=look, iris_r=5.4, lid=0.17, lid_tilt=-0.35)
+        eye(ctx, 13.5, -5, 10.5, 12.5, look=look, iris_r=5.4, lid=0.17, lid_tilt=0.35)
+        # A small, tight round mouth, held still.
+        o_mouth(ctx, 0, 22, 4.6, 4.0)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
         size, x, y = _DROP_PATH[age]
         if age == 0:
-            heading = -0.75  # pointing up and outwards, away from the head
+            heading = -0.5  # sitting on the temple, pointing up and in
         else:
             # The point trails back along the flight.
             px, py = _DROP_PATH[age - 1][1:]
