@@ -312,7 +312,7 @@ def _glasses(ctx, lift, gleam):
         sparkle(ctx, 34, -25 - lift, 7)
 
 
-def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
+def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0, thick=4.2):
     """The right hand drawn like the typing mittens: its forefinger straight
     out, the tip at tip and turned angle radians from pointing up (negative:
     to the left), rising from the upper left of a round fist whose curled
@@ -320,7 +320,7 @@ def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
     with local_space(ctx, tip[0], tip[1], angle, scale):
         s = Silhouette(SKIN)
         s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
-        s.capsule([(0, 2.1), (0, finger + 1.0)], 4.2)
+        s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
         s.draw(ctx)
         # The curled fingers' tips, side by side, and the thumb folded
         # across under them.
@@ -335,7 +335,7 @@ def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
 
 # How far the glasses sit above where they rest, per frame: they slide down
 # the face while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 0.9, 0.6)
+_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 3.4, 1.0)
 
 
 def _face9(ctx, k):
@@ -410,10 +410,10 @@ def _face9(ctx, k):
         _point_mitten(ctx, tip, -0.6, 10.0, 1.2)
         motion_lines(ctx, tip[0] + 17, tip[1] + 19, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
     elif k == 8:
-        # Upright, its tip on the bridge; the fist low on the right cheek,
-        # the eyes and the mouth clear.
+        # A long slim forefinger upright on the bridge, the fist low on the
+        # cheek below the lens, so both lenses and eyes stay clear.
         tip = (cx, cy + (-9.8 - lift) * u)
-        _point_mitten(ctx, tip, 0.0, 11.0)
+        _point_mitten(ctx, tip, 0.0, 19.0, 1.0, 3.4)
     elif k == 9:
         # Coming back down to its key.
         right = (right[0] + 1, right[1] - 8)
