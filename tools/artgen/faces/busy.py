@@ -562,20 +562,20 @@ def _face10(ctx, k):
     # The picture's top margin keeps the head a few pixels lower than the
     # set's common centre; the book needs the picture's width.
     cx, cy = 43.0, 3 + r + 1.5
-    grow = {9: 0.6, 10: 1.0, 11: 0.35}.get(k)
+    grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
     lid = 0.12
     if k <= 8:
         # Two lines, each read left to right over four frames, the head
         # leaning no more than a pixel with the eyes; between them the eyes
-        # sweep back in two steps, blinking on the way.
-        look_x = (-0.9, -0.35, 0.25, 0.85, 0.0, -0.85, -0.3, 0.3, 0.85)[k]
+        # snap back to the far left behind a full blink.
+        look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
         line = 0 if k < 4 else 1
         look = (look_x, 0.55 + 0.3 * line - (0.1 if k == 4 else 0.0))
         nod = 0.6 * line
         tilt = 0.013 * look[0]
         if k == 4:
-            lid = 0.55
+            lid = 1.0
     elif grow is not None:
         look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
         nod = 0.0 if k < 11 else 0.5
@@ -600,8 +600,14 @@ def _face10(ctx, k):
         else:
             brow(ctx, -23, -24, -8, -25, 1.0, LW * 1.2)
             brow(ctx, 8, -25, 23, -24, 1.0, LW * 1.2)
-            eye(ctx, -14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
-            eye(ctx, 14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
+            for ex in (-14, 14):
+                if lid >= 1.0:
+                    # A full blink: the shut lid a soft downward curve.
+                    ctx.move_to(ex - 9.5, -9)
+                    ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
+                    stroke(ctx, LW * 1.3)
+                else:
+                    eye(ctx, ex, -10, 10.5, 10, look=look, iris_r=4.4, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)
