@@ -99,13 +99,13 @@ _LOLLY = [
     dict(candy=(72, 52), tongue=("on", 2.95), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
     dict(candy=(72, 51.5), tongue=("on", 3.55), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
     dict(candy=(72, 52), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
-    dict(candy=(65.5, 55.5), tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
+    dict(candy=(66, 55.5), tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
     dict(candy=(59.5, 59), tongue=None, mouth="suck", lids=0.0, tilt=-0.03, dip=0.0),
     dict(candy=(58.5, 60), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
-    dict(candy=(62, 57.5), tongue=None, mouth="suck", lids=1.0, tilt=-0.03, dip=0.5),    # on its way out
-    dict(candy=(69.5, 52), tongue=None, mouth="mmm", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(73.5, 49), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(75.5, 47.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(63.5, 57), tongue=None, mouth="suck", lids=1.0, tilt=-0.03, dip=0.5),    # on its way out
+    dict(candy=(68.5, 52.5), tongue=None, mouth="mmm", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(72.5, 49.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(75, 48), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
 # that its chin keeps the margin.
