@@ -60,7 +60,7 @@ def _lollipop(ctx, candy, grip, r=10.0):
         ctx.line_to(*end)
         stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r)
-    with local_space(ctx, grip[0], grip[1], math.atan2(-ax, ay)):
+    with local_space(ctx, grip[0], grip[1], math.atan2(-ax, ay), 0.88):
         _lolly_fist(ctx)
 
 
@@ -82,33 +82,46 @@ def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
-# Per frame: candy centre (picture); the tongue's tip as an angle round the
-# candy from its centre, or a number above 10 for a tongue only that far
-# out, (None: no tongue out); mouth ("ready", "lick", "open", "suck",
-# "mmm", "smile"); how far the upper lids are down (0 open, 1 shut in bliss);
-# the head's tilt (radians, about its chin) and how far it dips (px). The
-# candy drifts in from the rest, the tongue comes out, strokes the candy's
-# near side up and back down; then the candy goes in and is sucked, the eyes
-# closing and the head rocking with it, comes out, and the lips are licked.
+# Per frame: candy centre (picture); the tongue: None, ("out", length) for
+# a tongue just peeping out, or ("on", angle) for its tip on the candy's rim
+# at that angle round its centre; mouth ("ready", "lick", "open", "suck",
+# "suck2", "mmm", "smile"); how far the upper lids are down (0 open, 1 shut
+# in bliss); the head's tilt (radians, about its chin) and how far it dips
+# (px). The candy comes near, the tongue peeps out and strokes the candy's
+# near side from below up over the rim and back; then the candy glides in
+# over two frames and is sucked, the eyes shutting happily and the head
+# rocking with it, glides back out over three and the lips are licked.
+# The eyes stay wide open while licking.
 _LOLLY = [
-    dict(candy=(77.5, 49), tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(75.5, 52), tongue=11.0, mouth="lick", lids=0.1, tilt=0.02, dip=0.0),
-    dict(candy=(74, 54.5), tongue=2.75, mouth="lick", lids=0.2, tilt=0.04, dip=0.3),
-    dict(candy=(74, 53), tongue=3.1, mouth="lick", lids=0.3, tilt=0.06, dip=0.0),
-    dict(candy=(74, 51.5), tongue=3.45, mouth="lick", lids=0.3, tilt=0.07, dip=-0.3),
-    dict(candy=(74, 53), tongue=3.0, mouth="lick", lids=0.25, tilt=0.05, dip=0.0),
-    dict(candy=(66, 57.5), tongue=None, mouth="open", lids=0.3, tilt=0.02, dip=0.0),    # on its way in
-    dict(candy=(58.5, 60), tongue=None, mouth="suck", lids=0.6, tilt=-0.03, dip=0.0),
-    dict(candy=(58, 61), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
-    dict(candy=(66, 56.5), tongue=None, mouth="mmm", lids=1.0, tilt=-0.02, dip=0.4),    # on its way out
-    dict(candy=(72.5, 52), tongue=None, mouth="mmm", lids=0.5, tilt=0.0, dip=0.0),
-    dict(candy=(77, 48), tongue=None, mouth="smile", lids=0.1, tilt=0.0, dip=0.0),
-    dict(candy=(79, 46.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(76, 47), tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(73.5, 50), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.02, dip=0.0),
+    dict(candy=(72, 52), tongue=("on", 2.45), mouth="lick", lids=0.0, tilt=0.04, dip=0.3),
+    dict(candy=(72, 52), tongue=("on", 2.95), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
+    dict(candy=(72, 51.5), tongue=("on", 3.55), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
+    dict(candy=(72, 52), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
+    dict(candy=(66, 55.5), tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
+    dict(candy=(59.5, 59), tongue=None, mouth="suck", lids=0.0, tilt=-0.03, dip=0.0),
+    dict(candy=(58.5, 60), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
+    dict(candy=(63.5, 57), tongue=None, mouth="suck", lids=1.0, tilt=-0.03, dip=0.5),    # on its way out
+    dict(candy=(68.5, 52.5), tongue=None, mouth="mmm", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(72.5, 49.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(candy=(75, 48), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
 # that its chin keeps the margin.
 _HEAD8 = (face_head_centre(8)[0], face_head_centre(8)[1] - 2, FACE_HEAD_R)
 _CANDY_R = 10.0
+
+
+def _stick_lean(x):
+    """The stick's lean from upright (degrees) for a candy at picture x."""
+    pts = ((56.0, 66.0), (64.0, 50.0), (72.0, 36.0), (76.0, 16.0))
+    if x <= pts[0][0]:
+        return pts[0][1]
+    for (x0, a0), (x1, a1) in zip(pts, pts[1:]):
+        if x <= x1:
+            return lerp(a0, a1, (x - x0) / (x1 - x0))
+    return pts[-1][1]
 
 
 def _to_head(px, py):
@@ -131,16 +144,11 @@ def _face8(ctx, k):
     cy += f["dip"]
     mouth = f["mouth"]
     # A long stick slanting down and out to a fist clear of the picture's
-    # right and bottom margins.
-    if mouth.startswith("suck"):
-        d = (0.95, 0.31)
-    elif mouth == "open" or candy[0] < 70:
-        d = (0.85, 0.53)
-    elif mouth in ("ready", "smile"):
-        d = (0.2, 0.98)
-    else:
-        d = (0.45, 0.89)
-    length = min(27.0, (71.0 - candy[1]) / d[1], (85.0 - candy[0]) / d[0])
+    # right and bottom margins; it swings out towards level as the candy
+    # nears the mouth, smoothly with the candy's x, so it never snaps.
+    lean = math.radians(_stick_lean(candy[0]))
+    d = (math.sin(lean), math.cos(lean))
+    length = min(28.0, (73.0 - candy[1]) / d[1], (85.0 - candy[0]) / d[0])
     grip = (candy[0] + d[0] * length, candy[1] + d[1] * length)
     lids = f["lids"]
     tilt = f["tilt"]
@@ -183,15 +191,16 @@ def _face8(ctx, k):
     _lollipop(ctx, candy, grip, _CANDY_R)
     tongue = f["tongue"]
     if tongue is not None:
-        # A round tongue from the mouth's corner, its tip on the candy's near
-        # side (or on its way there), drawn over the candy.
+        # A short round tongue from the mouth, its tip peeping out or on the
+        # candy's near rim, drawn over the candy.
         k_ = r / 40
-        base = (cx + 4 * k_, cy + 18 * k_)
-        if tongue > 10:
-            tip = (base[0] + tongue * 0.75, base[1] - 1.0)
+        base = (cx + 6 * k_, cy + 17 * k_)
+        kind, v = tongue
+        if kind == "out":
+            tip = (base[0] + v * 0.9, base[1] - v * 0.3)
         else:
-            tip = (candy[0] + math.cos(tongue) * (_CANDY_R - 1.0), candy[1] + math.sin(tongue) * (_CANDY_R - 1.0))
-        _tongue(ctx, base, tip, 9.5)
+            tip = (candy[0] + math.cos(v) * (_CANDY_R - 1.5), candy[1] + math.sin(v) * (_CANDY_R - 1.5))
+        _tongue(ctx, base, tip, 10.5)
 
 
 FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 170, 170, 180), _face8)
@@ -303,7 +312,7 @@ def _glasses(ctx, lift, gleam):
         sparkle(ctx, 34, -25 - lift, 7)
 
 
-def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
+def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0, thick=4.2):
     """The right hand drawn like the typing mittens: its forefinger straight
     out, the tip at tip and turned angle radians from pointing up (negative:
     to the left), rising from the upper left of a round fist whose curled
@@ -311,7 +320,7 @@ def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
     with local_space(ctx, tip[0], tip[1], angle, scale):
         s = Silhouette(SKIN)
         s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
-        s.capsule([(0, 2.1), (0, finger + 1.0)], 4.2)
+        s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
         s.draw(ctx)
         # The curled fingers' tips, side by side, and the thumb folded
         # across under them.
@@ -326,7 +335,7 @@ def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0):
 
 # How far the glasses sit above where they rest, per frame: they slide down
 # the face while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 0.9, 0.6)
+_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 3.4, 1.0)
 
 
 def _face9(ctx, k):
@@ -401,10 +410,10 @@ def _face9(ctx, k):
         _point_mitten(ctx, tip, -0.6, 10.0, 1.2)
         motion_lines(ctx, tip[0] + 17, tip[1] + 19, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
     elif k == 8:
-        # Upright, its tip on the bridge; the fist low on the right cheek,
-        # the eyes and the mouth clear.
+        # A long slim forefinger upright on the bridge, the fist low on the
+        # cheek below the lens, so both lenses and eyes stay clear.
         tip = (cx, cy + (-9.8 - lift) * u)
-        _point_mitten(ctx, tip, 0.0, 11.0)
+        _point_mitten(ctx, tip, 0.0, 19.0, 1.0, 3.4)
     elif k == 9:
         # Coming back down to its key.
         right = (right[0] + 1, right[1] - 8)
@@ -553,20 +562,20 @@ def _face10(ctx, k):
     # The picture's top margin keeps the head a few pixels lower than the
     # set's common centre; the book needs the picture's width.
     cx, cy = 43.0, 3 + r + 1.5
-    grow = {9: 0.6, 10: 1.0, 11: 0.35}.get(k)
+    grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
     lid = 0.12
     if k <= 8:
         # Two lines, each read left to right over four frames, the head
         # leaning no more than a pixel with the eyes; between them the eyes
-        # sweep back in two steps, blinking on the way.
-        look_x = (-0.9, -0.35, 0.25, 0.85, 0.0, -0.85, -0.3, 0.3, 0.85)[k]
+        # snap back to the far left behind a full blink.
+        look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
         line = 0 if k < 4 else 1
         look = (look_x, 0.55 + 0.3 * line - (0.1 if k == 4 else 0.0))
         nod = 0.6 * line
         tilt = 0.013 * look[0]
         if k == 4:
-            lid = 0.55
+            lid = 1.0
     elif grow is not None:
         look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
         nod = 0.0 if k < 11 else 0.5
@@ -591,8 +600,14 @@ def _face10(ctx, k):
         else:
             brow(ctx, -23, -24, -8, -25, 1.0, LW * 1.2)
             brow(ctx, 8, -25, 23, -24, 1.0, LW * 1.2)
-            eye(ctx, -14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
-            eye(ctx, 14, -10, 10, 10, look=look, iris_r=4.8, lid=lid)
+            for ex in (-14, 14):
+                if lid >= 1.0:
+                    # A full blink: the shut lid a soft downward curve.
+                    ctx.move_to(ex - 9.5, -9)
+                    ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
+                    stroke(ctx, LW * 1.3)
+                else:
+                    eye(ctx, ex, -10, 10.5, 10, look=look, iris_r=4.4, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)
