@@ -236,36 +236,37 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 
 # The bounce, frame by frame, with gravity's timing: (px of the head's
 # bottom above the floor; squash, above 1 a stretch). Frame 1 lands flat
-# and spreads; the ball shoots up in big steps, stretched, slows to a
-# single top frame (frame 5), falls back ever faster and stretches again
-# just before it lands.
-_BOUNCE = [(0.0, 0.74), (13.0, 1.10), (22.0, 1.02), (27.0, 1.0), (28.5, 1.0),
-           (27.0, 1.0), (22.0, 1.02), (13.0, 1.06), (2.5, 1.12)]
-# The ball's radius: a picture 90 px tall has room for the face-3 head or
-# for a hop that reads at real size, not both; the hop wins.
-_BALL_R = 24.0
-_HOP = 28.5
+# and spreads, eyes screwed shut; the ball leaves the floor stretched,
+# slows into the top of the hop (frames 4-6, a few px apart), falls back
+# ever faster and stretches again just before it lands. No step is more
+# than 9 px, so it never jumps at real size.
+_BOUNCE = [(0.0, 0.76), (8.0, 1.08), (13.5, 1.02), (17.0, 1.0), (18.5, 1.0),
+           (17.0, 1.0), (13.5, 1.02), (8.0, 1.06), (2.0, 1.10)]
+# The ball's radius: a picture 90 px tall holds a head this big and a hop
+# of 18.5 px, which reads at real size.
+_BALL_R = 30.0
+_HOP = 18.5
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = _BALL_R
     cx = face_head_centre(12)[0] + 4
-    floor = 84.0  # the head's bottom when it touches the floor
+    floor = 83.5  # the head's bottom when it touches the floor
     lift, sy = _BOUNCE[k]
     # Squashed flat on landing it spreads wide; stretched it narrows.
-    sx = 1.22 if k == 0 else 1.0 / math.sqrt(sy)
+    sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
     near = 1.0 - lift / _HOP
     # The shadow: wide and dark under the landing head, small and pale
     # under the top of the hop (a flat tint, which the picture's palette
     # holds without dithering).
-    shadow_w = r * (0.5 + 0.65 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.3, shadow_w, 1.0 + 1.4 * near)
-    ctx.set_source_rgb(*(0.90 - 0.28 * near, 0.87 - 0.29 * near, 0.84 - 0.30 * near))
+    shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.6, shadow_w, 1.0 + 1.3 * near)
+    ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
     # A little spin on the way, so the shine turns with the face.
-    spin = 0.10 * math.sin(2 * math.pi * k / 9)
+    spin = 0.08 * math.sin(2 * math.pi * k / 9)
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0)
@@ -274,22 +275,10 @@ def _face12(ctx, k):
         for side in (-1, 1):
             for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.9, floor - 1, angle):
+                with local_space(ctx, cx + side * r * sx * 0.88, floor - 1, angle):
                     ctx.move_to(4, 0)
-                    ctx.line_to(9.5, 0)
+                    ctx.line_to(9.0, 0)
                     stroke(ctx, LW * 0.85)
-    elif k in (1, 8):
-        # Short speed lines trailing the head: below it as it shoots up,
-        # above it as it drops.
-        top = bottom - 2 * r * sy
-        for dx, length in ((-9.0, 5.0), (0.0, 7.0), (9.0, 5.0)):
-            if k == 1:
-                y0 = bottom + 3.0 + (0.0 if dx == 0 else 1.0)
-            else:
-                y0 = top - 3.0 - length - (0.0 if dx == 0 else -1.0)
-            ctx.move_to(cx + dx, y0)
-            ctx.line_to(cx + dx, y0 + length)
-            stroke(ctx, LW * 0.8, GREY_DARK)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
