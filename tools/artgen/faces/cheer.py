@@ -562,58 +562,58 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 # ---------------------------------------------------------------- face 15
 
 
+# The wave, frame by frame: the forearm's swing about the elbow, -1..1,
+# easing into either end and resting there a frame (a hold), so that it
+# reads as a deliberate bye-bye and not a shake.
+_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
+
+
 def _face15(ctx, k):
-    # Bye-bye: the hand waves from the wrist in a wide, eased arc (slowing
-    # at either end, the fingers trailing the swing), the forearm swaying
-    # with it. Arm and hand come from behind the head and wave beside its
-    # upper right, clear of the face. The head leans away from the hand and
-    # back and bounces twice a loop. The picture is only 81 px tall: the
-    # head is as large as it allows, at the left, leaving the right for
-    # the wave.
-    p = _phase(k, 9)
-    wave = math.sin(p)
-    speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = 32.0
-    bob = 0.7 + 0.7 * math.cos(2 * p)
-    cx, cy = 37.0, 43.0 - bob
-    elbow = (82.0, 69.0 - 0.5 * bob)
-    tilt = -0.03 + 0.04 * wave  # the forearm, from upright
-    fore = 28.0
+    # Bye-bye: the whole forearm swings from the elbow, about 25 degrees
+    # each way, the hand trailing the swing a little; a blue sleeve like
+    # the other faces' arms. The head leans towards the hand as it swings
+    # out and bobs once a loop. The picture is only 81 px tall: the head is
+    # as large as it allows, at the left, the arm rising beside it.
+    wave = _WAVE[k]
+    swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
+    r = 33.0
+    bob = 0.8 * (1.0 - abs(wave))
+    cx, cy = 38.0, 42.0 - bob
+    elbow = (80.0, 70.0)
+    tilt = -0.13 + (0.28 if wave > 0 else 0.21) * wave  # the forearm, from upright
+    fore = 25.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = -0.02 + 0.38 * wave - 0.10 * speed  # the hand, lagging the swing
-    reach = 22.0  # px from the wrist to the fingertips' arc
-    if speed > 0.8:
-        # Two swish arcs round the wrist, trailing the fingertips as they
-        # sweep out fastest, between hand and head (the other way there is
-        # no room for them), so that they read as the hand's path.
-        behind = -math.copysign(1, speed)
+    angle = 1.1 * tilt - 0.10 * swing  # the hand, whipping and trailing
+    if abs(swing) > 1.2:
+        # A swish arc trailing the fingertips where they sweep fastest.
+        behind = -math.copysign(1, swing)
         ctx.save()
         ctx.rectangle(5, 5, 90, 71)  # clear of the picture's edge
         ctx.clip()
-        for radius in (reach, reach + 4.5):
-            a0 = -math.pi / 2 + angle + behind * 0.42
-            a1 = a0 + behind * 0.42
+        for radius in (fore + 17.0, fore + 22.0):
+            a0 = -math.pi / 2 + tilt + behind * 0.30
+            a1 = a0 + behind * 0.30
             ctx.new_path()
             if a1 > a0:
-                ctx.arc(wrist[0], wrist[1], radius, a0, a1)
+                ctx.arc(elbow[0], elbow[1], radius, a0, a1)
             else:
-                ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
+                ctx.arc_negative(elbow[0], elbow[1], radius, a0, a1)
             stroke(ctx, LW * 0.75, GREY_DARK)
         ctx.restore()
-    # The arm: from behind the head, low on its right, out to the elbow
-    # and up to the wrist.
-    shoulder = (cx + 0.5 * r, cy + 0.5 * r)
-    _limb(ctx, shoulder, (shoulder[0] + 10, shoulder[1] + 6), (elbow[0] - 6, elbow[1] + 2), elbow, 5.0)
-    _limb(ctx, elbow, elbow, wrist, wrist, 5.0)
-    with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -6.0, 0.0, hand_scale(r) * 0.73):
-            open_hand(ctx, spread=1.12)
-    with head_space(ctx, cx, cy, r, -0.07 * wave, pivot=(cx, cy + 0.3 * r)):
+    # The upper arm, behind the head, from its lower right to the elbow.
+    shoulder = (cx + 0.45 * r, cy + 0.55 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
+    with head_space(ctx, cx, cy, r, 0.05 + 0.05 * wave, pivot=(cx, cy + 0.5 * r)):
         head(ctx)
         blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-        eye_happy(ctx, -14, -10, 9, 5.5)
-        eye_happy(ctx, 14, -10, 9, 5.5)
-        laugh(ctx, w=21, y=5, depth=17, top_curve=3)
+        eye_happy(ctx, -14, -11, 9, 5.5)
+        eye_happy(ctx, 14, -11, 9, 5.5)
+        toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
+    # The forearm, in front, up from the elbow to the wrist; the hand on top.
+    _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
+    with local_space(ctx, wrist[0], wrist[1], angle):
+        with local_space(ctx, 0, -5.0, 0.0, hand_scale(r) * 0.64, mirror=True):
+            open_hand(ctx, spread=1.12)
 
 
 FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
