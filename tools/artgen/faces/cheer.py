@@ -476,18 +476,15 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute, frame by frame: the glove never leaves the peak. It comes in
-# a few px off it, snaps down onto it (pressed, a little past the rest,
-# the head bobbing up proudly and a twinkle flashing), springs back a touch
-# and settles. off: px the glove sits out from the rest along its arm;
-# turn: its extra turn, radians; squash: the fingers' squash on the snap;
-# lift: px the head rises; mouth: the open mouth's depth; spark: twinkle
-# size.
+# The salute is held: the glove rests still on the cap's peak, pressed
+# onto it a touch in frame 1 only, and the life comes from three
+# sparkles that twinkle round it and the cap's star, each flaring in turn.
+# press: px the glove sits in along its arm; spark: each sparkle's size.
 _SALUTE = [
-    dict(off=2.8, turn=0.10, squash=1.0, lift=0.0, mouth=11.0, spark=3.0),
-    dict(off=-1.0, turn=-0.04, squash=0.9, lift=2.0, mouth=14.0, spark=8.5),
-    dict(off=0.6, turn=0.02, squash=1.0, lift=1.5, mouth=13.0, spark=6.5),
-    dict(off=0.0, turn=0.0, squash=1.0, lift=0.6, mouth=12.0, spark=4.5),
+    dict(press=0.8, spark=(8.0, 3.0, 4.5)),
+    dict(press=0.0, spark=(5.0, 7.0, 2.5)),
+    dict(press=0.0, spark=(2.5, 4.5, 7.0)),
+    dict(press=0.0, spark=(4.5, 2.5, 4.5)),
 ]
 _SLEEVE = BLUE
 
@@ -519,41 +516,53 @@ def _sleeve_segment(ctx, a, b, wa, wb):
     s.draw(ctx)
 
 
+# The cap sits on the top of the head only: drawn this much smaller and
+# this many head units higher, so that the eyes have the middle of the face.
+_CAP_SCALE, _CAP_LIFT = 0.86, 9.0
+
+
 def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cx, cy = cx + 1, cy + 6  # the cap's crown needs the room above
-    hy = cy - f["lift"]
+    cx, cy = cx - 2, cy + 6  # the cap's crown needs the room above
     # The glove: fingertips on the peak's front edge above the right eye,
     # fingers pointing in along the brim, palm to the viewer, thumb up.
-    with head_space(ctx, cx, hy, r):
-        tip = _picture_point(ctx, 19.0, -4.5)
+    with head_space(ctx, cx, cy, r):
+        tip = _picture_point(ctx, 19.0 * _CAP_SCALE, -4.5 * _CAP_SCALE - _CAP_LIFT)
     u = (-0.93, 0.37)  # from the palm to the fingertips
-    angle = math.atan2(u[0], -u[1]) + f["turn"]
-    scale = hand_scale(r) * 1.05
-    reach = 20.0 * scale * f["squash"]
-    palm = (tip[0] - u[0] * (reach + f["off"]), tip[1] - u[1] * (reach + f["off"]) - 0.6 * f["off"])
+    angle = math.atan2(u[0], -u[1])
+    scale = hand_scale(r) * 1.0
+    reach = 20.0 * scale - f["press"]
+    palm = (tip[0] - u[0] * reach, tip[1] - u[1] * reach)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         cuff = _picture_point(ctx, 0.0, 13.0)
-    # The arm: from behind the head's lower right out to the elbow, which
-    # sticks out to the side, then up into the cuff.
-    shoulder = (cx + 0.55 * r, cy + 0.55 * r - 0.5 * f["lift"])
-    elbow = (99.0, 66.0 - 0.6 * f["lift"])
-    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.0)
+    # The arm: a short upper arm from behind the head's right side out and
+    # down to a clear elbow, then the forearm up into the cuff.
+    shoulder = (cx + 0.62 * r, cy + 0.62 * r)
+    elbow = (cx + 1.42 * r, cy + 0.55 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.5)
     _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
-    with head_space(ctx, cx, hy, r):
+    with head_space(ctx, cx, cy, r):
         head(ctx)
-        blush(ctx, 27, 18, 7.5, 4.5, 0.55)
-        eye(ctx, -14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
-        eye(ctx, 14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
-        laugh(ctx, w=17, y=22, depth=f["mouth"], top_curve=1.5)
-        _cap(ctx)
+        blush(ctx, 27, 17, 7.5, 4.5, 0.55)
+        eye(ctx, -14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
+        eye(ctx, 14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
+        laugh(ctx, w=15, y=21, depth=12, top_curve=1.5)
+        with saved(ctx):
+            ctx.translate(0, -_CAP_LIFT)
+            ctx.scale(_CAP_SCALE, _CAP_SCALE)
+            _cap(ctx)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx, f["squash"])
-    # A twinkle pulsing over the glove: flaring on the snap.
-    sparkle(ctx, palm[0] - 9, palm[1] - 21, f["spark"])
-    sparkle(ctx, palm[0] + 13, palm[1] - 15, f["spark"] * 0.6)
+        _salute_glove(ctx)
+    # Sparkles twinkling in turn: above the glove, beside its fingertips
+    # and by the cap's crown.
+    s1, s2, s3 = f["spark"]
+    sparkle(ctx, palm[0] + 2, palm[1] - 21, s1)
+    sparkle(ctx, palm[0] + 14, palm[1] - 8, s2 * 0.8)
+    with head_space(ctx, cx, cy, r):
+        top = _picture_point(ctx, -30.0, -40.0)
+    sparkle(ctx, top[0], top[1], s3 * 0.8)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
