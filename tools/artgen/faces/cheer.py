@@ -540,7 +540,7 @@ def _face14(ctx, k):
     # The arm: a short upper arm from behind the head's right side out and
     # down to a clear elbow, then the forearm up into the cuff.
     shoulder = (cx + 0.62 * r, cy + 0.62 * r)
-    elbow = (cx + 1.42 * r, cy + 0.55 * r)
+    elbow = (cx + 1.42 * r, cy + 0.32 * r)
     _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.5)
     _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
     with head_space(ctx, cx, cy, r):
@@ -578,11 +578,13 @@ _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 
 
 def _face15(ctx, k):
-    # Bye-bye: the whole forearm swings from the elbow, about 25 degrees
-    # each way, the hand trailing the swing a little; a blue sleeve like
-    # the other faces' arms. The head leans towards the hand as it swings
-    # out and bobs once a loop. The picture is only 81 px tall: the head is
-    # as large as it allows, at the left, the arm rising beside it.
+    # Bye-bye: the whole forearm swings from the elbow through about 30
+    # degrees, further out than in (the hand must stay clear of the eyes
+    # and of the edge), the hand trailing the swing a little; a blue sleeve
+    # like the other faces' arms. The head leans towards the hand as it
+    # swings out and lifts a little as the arm passes upright. The picture
+    # is only 81 px tall: the head is as large as it allows, at the left,
+    # the arm rising beside it.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
     r = 33.0
@@ -593,22 +595,6 @@ def _face15(ctx, k):
     fore = 25.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
     angle = 1.1 * tilt - 0.10 * swing  # the hand, whipping and trailing
-    if abs(swing) > 1.2:
-        # A swish arc trailing the fingertips where they sweep fastest.
-        behind = -math.copysign(1, swing)
-        ctx.save()
-        ctx.rectangle(5, 5, 90, 71)  # clear of the picture's edge
-        ctx.clip()
-        for radius in (fore + 17.0, fore + 22.0):
-            a0 = -math.pi / 2 + tilt + behind * 0.30
-            a1 = a0 + behind * 0.30
-            ctx.new_path()
-            if a1 > a0:
-                ctx.arc(elbow[0], elbow[1], radius, a0, a1)
-            else:
-                ctx.arc_negative(elbow[0], elbow[1], radius, a0, a1)
-            stroke(ctx, LW * 0.75, GREY_DARK)
-        ctx.restore()
     # The upper arm, behind the head, from its lower right to the elbow.
     shoulder = (cx + 0.45 * r, cy + 0.55 * r)
     _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
