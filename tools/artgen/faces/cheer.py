@@ -236,36 +236,37 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 
 # The bounce, frame by frame, with gravity's timing: (px of the head's
 # bottom above the floor; squash, above 1 a stretch). Frame 1 lands flat
-# and spreads; the ball shoots up in big steps, stretched, slows to a
-# single top frame (frame 5), falls back ever faster and stretches again
-# just before it lands.
-_BOUNCE = [(0.0, 0.74), (13.0, 1.10), (22.0, 1.02), (27.0, 1.0), (28.5, 1.0),
-           (27.0, 1.0), (22.0, 1.02), (13.0, 1.06), (2.5, 1.12)]
-# The ball's radius: a picture 90 px tall has room for the face-3 head or
-# for a hop that reads at real size, not both; the hop wins.
-_BALL_R = 24.0
-_HOP = 28.5
+# and spreads, eyes screwed shut; the ball leaves the floor stretched,
+# slows into the top of the hop (frames 4-6, a few px apart), falls back
+# ever faster and stretches again just before it lands. No step is more
+# than 9 px, so it never jumps at real size.
+_BOUNCE = [(0.0, 0.76), (8.0, 1.08), (13.5, 1.02), (17.0, 1.0), (18.5, 1.0),
+           (17.0, 1.0), (13.5, 1.02), (8.0, 1.06), (2.0, 1.10)]
+# The ball's radius: a picture 90 px tall holds a head this big and a hop
+# of 18.5 px, which reads at real size.
+_BALL_R = 30.0
+_HOP = 18.5
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = _BALL_R
     cx = face_head_centre(12)[0] + 4
-    floor = 84.0  # the head's bottom when it touches the floor
+    floor = 83.5  # the head's bottom when it touches the floor
     lift, sy = _BOUNCE[k]
     # Squashed flat on landing it spreads wide; stretched it narrows.
-    sx = 1.22 if k == 0 else 1.0 / math.sqrt(sy)
+    sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
     near = 1.0 - lift / _HOP
     # The shadow: wide and dark under the landing head, small and pale
     # under the top of the hop (a flat tint, which the picture's palette
     # holds without dithering).
-    shadow_w = r * (0.5 + 0.65 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.3, shadow_w, 1.0 + 1.4 * near)
-    ctx.set_source_rgb(*(0.90 - 0.28 * near, 0.87 - 0.29 * near, 0.84 - 0.30 * near))
+    shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor + 0.6, shadow_w, 1.0 + 1.3 * near)
+    ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
     # A little spin on the way, so the shine turns with the face.
-    spin = 0.10 * math.sin(2 * math.pi * k / 9)
+    spin = 0.08 * math.sin(2 * math.pi * k / 9)
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0)
@@ -274,22 +275,10 @@ def _face12(ctx, k):
         for side in (-1, 1):
             for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.9, floor - 1, angle):
+                with local_space(ctx, cx + side * r * sx * 0.88, floor - 1, angle):
                     ctx.move_to(4, 0)
-                    ctx.line_to(9.5, 0)
+                    ctx.line_to(9.0, 0)
                     stroke(ctx, LW * 0.85)
-    elif k in (1, 8):
-        # Short speed lines trailing the head: below it as it shoots up,
-        # above it as it drops.
-        top = bottom - 2 * r * sy
-        for dx, length in ((-9.0, 5.0), (0.0, 7.0), (9.0, 5.0)):
-            if k == 1:
-                y0 = bottom + 3.0 + (0.0 if dx == 0 else 1.0)
-            else:
-                y0 = top - 3.0 - length - (0.0 if dx == 0 else -1.0)
-            ctx.move_to(cx + dx, y0)
-            ctx.line_to(cx + dx, y0 + length)
-            stroke(ctx, LW * 0.8, GREY_DARK)
 
 
 FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
@@ -487,18 +476,15 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute, frame by frame: the glove never leaves the peak. It comes in
-# a few px off it, snaps down onto it (pressed, a little past the rest,
-# the head bobbing up proudly and a twinkle flashing), springs back a touch
-# and settles. off: px the glove sits out from the rest along its arm;
-# turn: its extra turn, radians; squash: the fingers' squash on the snap;
-# lift: px the head rises; mouth: the open mouth's depth; spark: twinkle
-# size.
+# The salute is held: the glove rests still on the cap's peak, pressed
+# onto it a touch in frame 1 only, and the life comes from three
+# sparkles that twinkle round it and the cap's star, each flaring in turn.
+# press: px the glove sits in along its arm; spark: each sparkle's size.
 _SALUTE = [
-    dict(off=2.8, turn=0.10, squash=1.0, lift=0.0, mouth=11.0, spark=3.0),
-    dict(off=-1.0, turn=-0.04, squash=0.9, lift=2.0, mouth=14.0, spark=8.5),
-    dict(off=0.6, turn=0.02, squash=1.0, lift=1.5, mouth=13.0, spark=6.5),
-    dict(off=0.0, turn=0.0, squash=1.0, lift=0.6, mouth=12.0, spark=4.5),
+    dict(press=0.8, spark=(8.0, 3.0, 4.5)),
+    dict(press=0.0, spark=(5.0, 7.0, 2.5)),
+    dict(press=0.0, spark=(2.5, 4.5, 7.0)),
+    dict(press=0.0, spark=(4.5, 2.5, 4.5)),
 ]
 _SLEEVE = BLUE
 
@@ -530,41 +516,53 @@ def _sleeve_segment(ctx, a, b, wa, wb):
     s.draw(ctx)
 
 
+# The cap sits on the top of the head only: drawn this much smaller and
+# this many head units higher, so that the eyes have the middle of the face.
+_CAP_SCALE, _CAP_LIFT = 0.86, 9.0
+
+
 def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cx, cy = cx + 1, cy + 6  # the cap's crown needs the room above
-    hy = cy - f["lift"]
+    cx, cy = cx - 2, cy + 6  # the cap's crown needs the room above
     # The glove: fingertips on the peak's front edge above the right eye,
     # fingers pointing in along the brim, palm to the viewer, thumb up.
-    with head_space(ctx, cx, hy, r):
-        tip = _picture_point(ctx, 19.0, -4.5)
+    with head_space(ctx, cx, cy, r):
+        tip = _picture_point(ctx, 19.0 * _CAP_SCALE, -4.5 * _CAP_SCALE - _CAP_LIFT)
     u = (-0.93, 0.37)  # from the palm to the fingertips
-    angle = math.atan2(u[0], -u[1]) + f["turn"]
-    scale = hand_scale(r) * 1.05
-    reach = 20.0 * scale * f["squash"]
-    palm = (tip[0] - u[0] * (reach + f["off"]), tip[1] - u[1] * (reach + f["off"]) - 0.6 * f["off"])
+    angle = math.atan2(u[0], -u[1])
+    scale = hand_scale(r) * 1.0
+    reach = 20.0 * scale - f["press"]
+    palm = (tip[0] - u[0] * reach, tip[1] - u[1] * reach)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         cuff = _picture_point(ctx, 0.0, 13.0)
-    # The arm: from behind the head's lower right out to the elbow, which
-    # sticks out to the side, then up into the cuff.
-    shoulder = (cx + 0.55 * r, cy + 0.55 * r - 0.5 * f["lift"])
-    elbow = (99.0, 66.0 - 0.6 * f["lift"])
-    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.0)
+    # The arm: a short upper arm from behind the head's right side out and
+    # down to a clear elbow, then the forearm up into the cuff.
+    shoulder = (cx + 0.62 * r, cy + 0.62 * r)
+    elbow = (cx + 1.42 * r, cy + 0.32 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.5)
     _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
-    with head_space(ctx, cx, hy, r):
+    with head_space(ctx, cx, cy, r):
         head(ctx)
-        blush(ctx, 27, 18, 7.5, 4.5, 0.55)
-        eye(ctx, -14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
-        eye(ctx, 14, 11, 8.5, 10.5, look=(0.15, -0.15), iris_r=6.5)
-        laugh(ctx, w=17, y=22, depth=f["mouth"], top_curve=1.5)
-        _cap(ctx)
+        blush(ctx, 27, 17, 7.5, 4.5, 0.55)
+        eye(ctx, -14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
+        eye(ctx, 14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
+        laugh(ctx, w=15, y=21, depth=12, top_curve=1.5)
+        with saved(ctx):
+            ctx.translate(0, -_CAP_LIFT)
+            ctx.scale(_CAP_SCALE, _CAP_SCALE)
+            _cap(ctx)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx, f["squash"])
-    # A twinkle pulsing over the glove: flaring on the snap.
-    sparkle(ctx, palm[0] - 9, palm[1] - 21, f["spark"])
-    sparkle(ctx, palm[0] + 13, palm[1] - 15, f["spark"] * 0.6)
+        _salute_glove(ctx)
+    # Sparkles twinkling in turn: above the glove, beside its fingertips
+    # and by the cap's crown.
+    s1, s2, s3 = f["spark"]
+    sparkle(ctx, palm[0] + 2, palm[1] - 21, s1)
+    sparkle(ctx, palm[0] + 14, palm[1] - 8, s2 * 0.8)
+    with head_space(ctx, cx, cy, r):
+        top = _picture_point(ctx, -30.0, -40.0)
+    sparkle(ctx, top[0], top[1], s3 * 0.8)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
@@ -573,58 +571,44 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 # ---------------------------------------------------------------- face 15
 
 
+# The wave, frame by frame: the forearm's swing about the elbow, -1..1,
+# easing into either end and resting there a frame (a hold), so that it
+# reads as a deliberate bye-bye and not a shake.
+_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
+
+
 def _face15(ctx, k):
-    # Bye-bye: the hand waves from the wrist in a wide, eased arc (slowing
-    # at either end, the fingers trailing the swing), the forearm swaying
-    # with it. Arm and hand come from behind the head and wave beside its
-    # upper right, clear of the face. The head leans away from the hand and
-    # back and bounces twice a loop. The picture is only 81 px tall: the
-    # head is as large as it allows, at the left, leaving the right for
-    # the wave.
-    p = _phase(k, 9)
-    wave = math.sin(p)
-    speed = math.cos(p)  # which way the hand is swinging, and how fast
-    r = 32.0
-    bob = 0.7 + 0.7 * math.cos(2 * p)
-    cx, cy = 37.0, 43.0 - bob
-    elbow = (82.0, 69.0 - 0.5 * bob)
-    tilt = -0.03 + 0.04 * wave  # the forearm, from upright
-    fore = 28.0
+    # Bye-bye: the whole forearm swings from the elbow through about 30
+    # degrees, further out than in (the hand must stay clear of the eyes
+    # and of the edge), the hand trailing the swing a little; a blue sleeve
+    # like the other faces' arms. The head leans towards the hand as it
+    # swings out and lifts a little as the arm passes upright. The picture
+    # is only 81 px tall: the head is as large as it allows, at the left,
+    # the arm rising beside it.
+    wave = _WAVE[k]
+    swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
+    r = 33.0
+    bob = 0.8 * (1.0 - abs(wave))
+    cx, cy = 38.0, 42.0 - bob
+    elbow = (80.0, 70.0)
+    tilt = -0.13 + (0.28 if wave > 0 else 0.21) * wave  # the forearm, from upright
+    fore = 25.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = -0.02 + 0.38 * wave - 0.10 * speed  # the hand, lagging the swing
-    reach = 22.0  # px from the wrist to the fingertips' arc
-    if speed > 0.8:
-        # Two swish arcs round the wrist, trailing the fingertips as they
-        # sweep out fastest, between hand and head (the other way there is
-        # no room for them), so that they read as the hand's path.
-        behind = -math.copysign(1, speed)
-        ctx.save()
-        ctx.rectangle(5, 5, 90, 71)  # clear of the picture's edge
-        ctx.clip()
-        for radius in (reach, reach + 4.5):
-            a0 = -math.pi / 2 + angle + behind * 0.42
-            a1 = a0 + behind * 0.42
-            ctx.new_path()
-            if a1 > a0:
-                ctx.arc(wrist[0], wrist[1], radius, a0, a1)
-            else:
-                ctx.arc_negative(wrist[0], wrist[1], radius, a0, a1)
-            stroke(ctx, LW * 0.75, GREY_DARK)
-        ctx.restore()
-    # The arm: from behind the head, low on its right, out to the elbow
-    # and up to the wrist.
-    shoulder = (cx + 0.5 * r, cy + 0.5 * r)
-    _limb(ctx, shoulder, (shoulder[0] + 10, shoulder[1] + 6), (elbow[0] - 6, elbow[1] + 2), elbow, 5.0)
-    _limb(ctx, elbow, elbow, wrist, wrist, 5.0)
-    with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -6.0, 0.0, hand_scale(r) * 0.73):
-            open_hand(ctx, spread=1.12)
-    with head_space(ctx, cx, cy, r, -0.07 * wave, pivot=(cx, cy + 0.3 * r)):
+    angle = 1.1 * tilt - 0.10 * swing  # the hand, whipping and trailing
+    # The upper arm, behind the head, from its lower right to the elbow.
+    shoulder = (cx + 0.45 * r, cy + 0.55 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
+    with head_space(ctx, cx, cy, r, 0.05 + 0.05 * wave, pivot=(cx, cy + 0.5 * r)):
         head(ctx)
         blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-        eye_happy(ctx, -14, -10, 9, 5.5)
-        eye_happy(ctx, 14, -10, 9, 5.5)
-        laugh(ctx, w=21, y=5, depth=17, top_curve=3)
+        eye_happy(ctx, -14, -11, 9, 5.5)
+        eye_happy(ctx, 14, -11, 9, 5.5)
+        toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
+    # The forearm, in front, up from the elbow to the wrist; the hand on top.
+    _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
+    with local_space(ctx, wrist[0], wrist[1], angle):
+        with local_space(ctx, 0, -5.0, 0.0, hand_scale(r) * 0.64, mirror=True):
+            open_hand(ctx, spread=1.12)
 
 
 FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
