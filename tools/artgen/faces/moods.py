@@ -169,19 +169,22 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame: a quick jump to one side, a hold there
-# of about 400 ms, and a jump back to the middle, where they rest before
-# the next look.
-_C6, _L6, _R6 = (0, 0), (-1, 0.05), (1, 0.05)
-_DART = [_C6, _L6, _L6, _L6, _C6, _C6, _R6, _R6, _R6, _C6,
-         _C6, _L6, _L6, _L6, _C6, _C6, _R6, _R6, _R6, _C6]
-# Sweat drops: (first frame, side), the sides taking turns. A drop sits full
-# size on the temple, then is flung off: out over the head's shoulder and
-# down in an arc beside the cheek, shrinking as it falls away, its point
-# trailing back along the flight. It is gone for a frame before the next.
-_DROPS = [(0, -1), (5, 1), (10, -1), (15, 1)]
+# Where the eyes look in each frame: quick darts, each a one-frame jump to a
+# new spot and a short hold there, the last ones after the drop that is
+# just leaving.
+_C6 = (0, 0)
+_DART = [_C6, (-1, -0.2), (-1, -0.2), (1, 0.1), (1, 0.1), (1, 0.1), (-0.3, 0.5),
+         (-1, 0.1), (-1, 0.1), (0.9, -0.4), (0.9, -0.4), (0.2, 0.4), (0.2, 0.4),
+         (-1, -0.3), (-1, -0.3), (1, 0.2), (1, 0.2), (1, 0.2), (-0.9, 0.0), _C6]
+# Sweat drops: (first frame, side). A drop sits full size on the temple,
+# then is flung off up and out into the corner above the head and falls
+# away down beside it, shrinking; its point trails back along the flight.
+# Each side throws one every six or seven frames, so two are in the air
+# most of the time, one on either side.
+_DROPS = [(0, -1), (7, -1), (13, -1), (2, 1), (8, 1), (14, 1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(9.0, 15.6, 20.4), (8.2, 12.0, 19.0), (7.0, 9.6, 25.5), (5.6, 8.8, 33.5)]
+_DROP_PATH = [(9.0, 15.0, 21.0), (8.4, 12.2, 13.6), (7.6, 11.4, 11.8),
+              (6.6, 10.2, 17.2), (5.6, 9.4, 24.6), (4.6, 8.8, 32.0)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -193,10 +196,10 @@ def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     if ny > 0:
         nx, ny = -nx, -ny
     def at(t, w):
-        bow = 2.0 * 4 * t * (1 - t)
+        bow = 0.8 * 4 * t * (1 - t)
         return (x_out + ux * t + nx * (bow + w), y_out + uy * t + ny * (bow + w))
-    top = [at(t / 10, 1.4 + 1.6 * t / 10) for t in range(11)]
-    bottom = [at(t / 10, -(1.4 + 1.6 * t / 10)) for t in range(11)]
+    top = [at(t / 10, 2.2 + 1.4 * t / 10) for t in range(11)]
+    bottom = [at(t / 10, -(2.2 + 1.4 * t / 10)) for t in range(11)]
     ctx.move_to(*top[0])
     for p in top[1:] + bottom[::-1]:
         ctx.line_to(*p)
@@ -213,20 +216,21 @@ def _face6(ctx, k):
     look = _DART[k]
     with head_space(ctx, cx, cy + 1, r):
         head(ctx)
-        blush(ctx, 25, 18, 5.5, 3.0, 0.3)
-        _worried_brow(ctx, -24, -21, -6, -33)
-        _worried_brow(ctx, 24, -21, 6, -33)
-        eye(ctx, -13.5, -5, 10.5, 12.5, look=look, iris_r=5.4, lid=0.17, lid_tilt=-0.35)
-        eye(ctx, 13.5, -5, 10.5, 12.5, look=look, iris_r=5.4, lid=0.17, lid_tilt=0.35)
+        blush(ctx, 26, 19, 5.5, 3.0, 0.3)
+        _worried_brow(ctx, -27, -18, -9, -31)
+        _worried_brow(ctx, 27, -18, 9, -31)
+        # Big, round, wide-open whites with small pupils, no lids.
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=4.3)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=4.3)
         # A small, tight round mouth, held still.
-        o_mouth(ctx, 0, 22, 4.6, 4.0)
+        o_mouth(ctx, 0, 23, 4.4, 4.0)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
         size, x, y = _DROP_PATH[age]
         if age == 0:
-            heading = -0.5  # sitting on the temple, pointing up and in
+            heading = -0.5  # sitting on the temple, pointing up and out
         else:
             # The point trails back along the flight.
             px, py = _DROP_PATH[age - 1][1:]
