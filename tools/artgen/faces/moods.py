@@ -183,13 +183,13 @@ _DART = [_C6, (-1, -0.2), (-1, -0.2), (1, 0.1), (1, 0.1), (1, 0.1), (-0.3, 0.5),
 # most of the time, one on either side.
 _DROPS = [(0, -1), (7, -1), (13, -1), (2, 1), (8, 1), (14, 1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(9.0, 15.0, 21.0), (8.4, 12.2, 13.6), (7.6, 11.4, 11.8),
+_DROP_PATH = [(9.0, 13.8, 20.2), (8.4, 12.2, 13.6), (7.6, 11.4, 11.8),
               (6.6, 10.2, 17.2), (5.6, 9.4, 24.6), (4.6, 8.8, 32.0)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
-    """A thick brow, raised and fattest at its inner end and bowed up a
-    little: the pinched brows of a worried face."""
+    """A thick brow with rounded ends, raised and fattest at its inner end
+    and bowed up a little: the pinched brows of a worried face."""
     ux, uy = x_in - x_out, y_in - y_out
     n = math.hypot(ux, uy)
     nx, ny = uy / n, -ux / n
@@ -207,6 +207,11 @@ def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     ctx.set_source_rgb(*INK)
     ctx.fill_preserve()
     stroke(ctx, LW * 0.6)
+    # Rounded ends, so the thick brows read soft rather than stern.
+    for t, w in ((0.0, 2.2), (1.0, 3.6)):
+        ctx.new_sub_path()
+        ctx.arc(*at(t, 0.0), w + LW * 0.3, 0, 2 * math.pi)
+    ctx.fill()
 
 
 def _face6(ctx, k):
@@ -230,7 +235,7 @@ def _face6(ctx, k):
             continue
         size, x, y = _DROP_PATH[age]
         if age == 0:
-            heading = -0.5  # sitting on the temple, pointing up and out
+            heading = -0.65  # sitting on the temple, pointing up and out
         else:
             # The point trails back along the flight.
             px, py = _DROP_PATH[age - 1][1:]
