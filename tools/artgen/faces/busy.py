@@ -446,9 +446,7 @@ def _face9(ctx, k):
         else:
             tip, angle = (cx + 42 * u, cy + 30 * u), -0.35
         _push_arm(ctx, tip, angle, 10.0, 1.1, (110, 110))
-        if k == 7:
-            motion_lines(ctx, tip[0] + 16, tip[1] + 22, math.pi / 2 - 0.45, 3, 4.5, 3.5, LW * 0.7)
-        elif k == 9:
+        if k == 9:
             motion_lines(ctx, tip[0] + 2, tip[1] - 6, -math.pi / 2 - 0.35, 3, 4.0, 3.5, LW * 0.7)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
