@@ -5,7 +5,7 @@ import math
 
 from . import Face
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
+    FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
     motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
     fill_stroke, fist, head, pen, SKIN_LIGHT, BLUE, head_space, laugh, lerp, local_space, o_mouth, open_hand,
     pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
@@ -255,6 +255,12 @@ def _keyboard(ctx, pressed):
     stroke(ctx, LW * 0.5, GREY_DARK)
 
 
+# The hands: white gloves, like the salute's, so that they stand out against
+# the yellow face and the orange rims.
+_MITTEN9 = GLOVE
+_SLEEVE9 = BLUE
+
+
 def _typing_mitten(ctx, x, y, side, down, scale=1.25):
     """A hand typing, seen from the front: a round back of the hand, three
     short fingers, the middle one on the key at (x, y), and the thumb on the
@@ -262,7 +268,7 @@ def _typing_mitten(ctx, x, y, side, down, scale=1.25):
     inner = -side
     curl = 0.0 if down else 1.5
     with local_space(ctx, x, y, 0.0, scale):
-        s = Silhouette(SKIN)
+        s = Silhouette(_MITTEN9)
         s.ellipse(side * 0.8, -9.5, 7.6, 6.8)
         s.capsule([(-4.3, -6.5), (-4.8, -2.5 - curl)], 3.6)
         s.capsule([(0, -6.5), (0, -1.2 - curl)], 3.8)
@@ -318,7 +324,7 @@ def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0, thick=4.2):
     to the left), rising from the upper left of a round fist whose curled
     fingers and folded thumb show (all in pixels)."""
     with local_space(ctx, tip[0], tip[1], angle, scale):
-        s = Silhouette(SKIN)
+        s = Silhouette(_MITTEN9)
         s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
         s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
         s.draw(ctx)
@@ -333,9 +339,32 @@ def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0, thick=4.2):
         stroke(ctx, LW * 0.5)
 
 
+def _push_arm(ctx, tip, angle, finger, scale, size):
+    """The right hand with its forefinger out (see _point_mitten) on a blue
+    sleeve that comes up from the bottom edge at the right: the sleeve runs
+    from below the fist down and out of the picture (size: its width and
+    height, to keep the 3-px margin)."""
+    # Where the wrist is: under the fist, in the hand's own turned space.
+    ca, sa = math.cos(angle), math.sin(angle)
+    wx, wy = 8.0 * scale, (finger + 9.0) * scale
+    wrist = (tip[0] + wx * ca - wy * sa, tip[1] + wx * sa + wy * ca)
+    end = (wrist[0] + 9.0, size[1] + 6.0)
+    with saved(ctx):
+        ctx.rectangle(3.6, 3.6, size[0] - 7.2, size[1] - 7.2)
+        ctx.clip()
+        s = Silhouette(_SLEEVE9)
+        s.capsule([end, wrist], 11.5)
+        s.draw(ctx)
+        # The cuff's edge round the wrist.
+        ctx.move_to(wrist[0] - 5.6, wrist[1] + 1.0)
+        ctx.line_to(wrist[0] + 5.6, wrist[1] + 3.0)
+        stroke(ctx, LW * 0.5)
+    _point_mitten(ctx, tip, angle, finger, scale)
+
+
 # How far the glasses sit above where they rest, per frame: they slide down
 # the face while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 3.4, 1.0)
+_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 1.2, 0.6)
 
 
 def _face9(ctx, k):
@@ -404,21 +433,21 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if k == 7:
-        # On its way up beside the cheek, the finger already aimed at the bridge.
-        tip = (cx + 21 * u, cy + 11 * u)
-        _point_mitten(ctx, tip, -0.6, 10.0, 1.2)
-        motion_lines(ctx, tip[0] + 17, tip[1] + 19, math.pi / 2 - 0.6, 3, 4.5, 3.5, LW * 0.7)
-    elif k == 8:
-        # A long slim forefinger upright on the bridge, the fist low on the
-        # cheek below the lens, so both lenses and eyes stay clear.
-        tip = (cx, cy + (-9.8 - lift) * u)
-        _point_mitten(ctx, tip, 0.0, 19.0, 1.0, 3.4)
-    elif k == 9:
-        # Coming back down to its key.
-        right = (right[0] + 1, right[1] - 8)
-        _typing_mitten(ctx, right[0], right[1], 1, False)
-        motion_lines(ctx, right[0] + 2, right[1] - 17, -math.pi / 2, 3, 4.0, 3.5, LW * 0.7)
+    if k in (7, 8, 9):
+        # One motion of the right hand: up from the keys beside the cheek
+        # (8), its forefinger angled up onto the outer rim of the right lens,
+        # by the hinge, pushing the glasses up (9), and back down towards the
+        # keys (10).
+        rim = 15.5 + _LENS_R * 0.93
+        if k == 7:
+            tip, angle = (cx + 40 * u, cy + 22 * u), -0.45
+        elif k == 8:
+            tip, angle = (cx + rim * u, cy + (-5 + 6.0 - lift) * u), -0.55
+        else:
+            tip, angle = (cx + 42 * u, cy + 30 * u), -0.35
+        _push_arm(ctx, tip, angle, 10.0, 1.1, (110, 110))
+        if k == 9:
+            motion_lines(ctx, tip[0] + 2, tip[1] - 6, -math.pi / 2 - 0.35, 3, 4.0, 3.5, LW * 0.7)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
