@@ -590,38 +590,42 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 
 
-def _face15(ctx, k):
-    # Bye-bye: the whole forearm swings from the elbow through about 30
-    # degrees, further out than in (the hand must stay clear of the eyes
-    # and of the edge), the hand trailing the swing a little; a blue sleeve
-    # like the other faces' arms. The head leans towards the hand as it
-    # swings out and lifts a little as the arm passes upright. The picture
-    # is only 81 px tall: the head is as large as it allows, at the left,
-    # the arm rising beside it.
+# parts: draw only the head or only the arm, to check by eye or by mask
+# that the glove keeps clear of the face in every frame.
+def _face15(ctx, k, parts=("arm", "head")):
+    # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
+    # an elbow beside the head's lower right, swinging from the elbow and
+    # flapping at the wrist, eased into either end. The head is a little
+    # smaller than the set's so that the glove has a clear lane beside it
+    # in every frame (the picture is only 81 px tall): glove and face never
+    # overlap, white never lies on yellow. The head leans after the hand.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 33.0
+    r = 27.0
     bob = 0.8 * (1.0 - abs(wave))
-    cx, cy = 38.0, 42.0 - bob
-    elbow = (80.0, 70.0)
-    tilt = -0.13 + (0.28 if wave > 0 else 0.21) * wave  # the forearm, from upright
-    fore = 25.0
+    cx, cy = 32.5, 45.0 - bob
+    elbow = (78.0, 70.5)
+    tilt = 0.13 * wave  # the forearm, from upright
+    fore = 20.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = 1.1 * tilt - 0.10 * swing  # the hand, whipping and trailing
-    # The upper arm, behind the head, from its lower right to the elbow.
-    shoulder = (cx + 0.45 * r, cy + 0.55 * r)
-    _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
-    with head_space(ctx, cx, cy, r, 0.05 + 0.05 * wave, pivot=(cx, cy + 0.5 * r)):
-        head(ctx)
-        blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-        eye_happy(ctx, -14, -11, 9, 5.5)
-        eye_happy(ctx, 14, -11, 9, 5.5)
-        toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
-    # The forearm, in front, up from the elbow to the wrist; the hand on top.
-    _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
-    with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -5.0, 0.0, hand_scale(r) * 0.64, mirror=True):
-            open_hand(ctx, spread=1.12)
+    angle = tilt + 0.27 * wave - 0.08 * swing  # the hand flaps further, trailing
+    if "arm" in parts:
+        # The upper arm, out from behind the head's right side.
+        shoulder = (cx + 0.70 * r, cy + 0.55 * r)
+        _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
+    if "head" in parts:
+        with head_space(ctx, cx, cy, r, 0.03 + 0.04 * wave, pivot=(cx, cy + 0.5 * r)):
+            head(ctx)
+            blush(ctx, 27, 9, 7.5, 4.5, 0.55)
+            eye_happy(ctx, -14, -11, 9, 5.5)
+            eye_happy(ctx, 14, -11, 9, 5.5)
+            toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
+    if "arm" in parts:
+        # The forearm, up from the elbow to the wrist; the glove on top.
+        _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
+        with local_space(ctx, wrist[0], wrist[1], angle):
+            with local_space(ctx, 0, -7.5, 0.0, 0.54, mirror=True):
+                open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 
 FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
