@@ -423,12 +423,15 @@ def _cap(ctx):
         stroke(ctx, LW * 0.5, dark_red)
     ellipse_path(ctx, 0, -41.5, 4, 2.3)
     fill_stroke(ctx, red, LW * 0.7)
-    # The peak: its top edge follows the crown's rim, its front edge bulges
-    # down over the forehead, and its ends stick out past the head.
+    # The peak: a stiff bill along the rim that juts well out past the
+    # head on the right, where the glove meets it, its shaded underside
+    # showing below its front edge, so that the cap never reads as a helmet.
     def peak():
-        ctx.move_to(-43, -6)
-        ctx.curve_to(-24, -15, 24, -15, 43, -6)
-        ctx.curve_to(35, 4, -35, 4, -43, -6)
+        ctx.move_to(-42, -6)
+        ctx.curve_to(-24, -14, 24, -15, 42, -10)
+        ctx.curve_to(52, -8, 62, -6, 66, -2)
+        ctx.curve_to(67, 2, 62, 5, 52, 4)
+        ctx.curve_to(30, 5, -30, 3, -42, -6)
         ctx.close_path()
 
     peak()
@@ -436,18 +439,18 @@ def _cap(ctx):
         ctx.set_source_rgb(*red)
         ctx.fill_preserve()
         ctx.clip()
-        # The underside, in shade, along the front edge.
-        ctx.move_to(-46, -4)
-        ctx.curve_to(-36, -1, 36, -1, 46, -4)
-        ctx.line_to(46, 8)
-        ctx.line_to(-46, 8)
+        ctx.move_to(-46, -3)
+        ctx.curve_to(-30, -2, 30, -3, 52, -3.5)
+        ctx.curve_to(60, -3.5, 66, -2, 70, -1)
+        ctx.line_to(70, 10)
+        ctx.line_to(-46, 10)
         ctx.close_path()
         ctx.set_source_rgb(*dark_red)
         ctx.fill()
     peak()
     stroke(ctx, LW * 1.05)
-    ctx.move_to(-32, -8.5)
-    ctx.curve_to(-14, -12, 14, -12, 32, -8.5)
+    ctx.move_to(-30, -8.5)
+    ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
     stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
 
 
@@ -476,15 +479,17 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute is held: the glove rests still on the cap's peak, pressed
-# onto it a touch in frame 1 only, and the life comes from three
-# sparkles that twinkle round it and the cap's star, each flaring in turn.
-# press: px the glove sits in along its arm; spark: each sparkle's size.
+# The salute snaps up: in frame 1 the glove is on its way, a few px below
+# and out from the peak; in frame 2 it lands on the bill, a touch past it
+# (an overshoot), the chin lifting; frames 3 and 4 hold it crisp while
+# three sparkles flare in turn. Nothing else moves.
+# off: the glove's offset from the peak in px (right, down); chin: the
+# head's lift in px; spark: each sparkle's size.
 _SALUTE = [
-    dict(press=0.8, spark=(8.0, 3.0, 4.5)),
-    dict(press=0.0, spark=(5.0, 7.0, 2.5)),
-    dict(press=0.0, spark=(2.5, 4.5, 7.0)),
-    dict(press=0.0, spark=(4.5, 2.5, 4.5)),
+    dict(off=(1.5, 5.0), chin=0.0, spark=(0.0, 0.0, 3.0)),
+    dict(off=(-0.5, -1.3), chin=1.0, spark=(8.0, 3.0, 0.0)),
+    dict(off=(0.0, 0.0), chin=1.0, spark=(5.0, 7.0, 2.5)),
+    dict(off=(0.0, 0.0), chin=1.0, spark=(3.0, 4.5, 6.0)),
 ]
 _SLEEVE = BLUE
 
@@ -525,29 +530,34 @@ def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cx, cy = cx - 2, cy + 6  # the cap's crown needs the room above
-    # The glove: fingertips on the peak's front edge above the right eye,
-    # fingers pointing in along the brim, palm to the viewer, thumb up.
+    cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and bill need the room
+    # The glove: fingertips on the top of the bill where it juts out past
+    # the head, well clear of the cap's white front; fingers pointing in
+    # and down along the bill, palm to the viewer, thumb up.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 19.0 * _CAP_SCALE, -4.5 * _CAP_SCALE - _CAP_LIFT)
-    u = (-0.93, 0.37)  # from the palm to the fingertips
+        tip = _picture_point(ctx, 47.0 * _CAP_SCALE, -3.0 * _CAP_SCALE - _CAP_LIFT)
+    u = (-0.80, 0.60)  # from the palm to the fingertips
     angle = math.atan2(u[0], -u[1])
-    scale = hand_scale(r) * 1.0
-    reach = 20.0 * scale - f["press"]
-    palm = (tip[0] - u[0] * reach, tip[1] - u[1] * reach)
+    scale = hand_scale(r) * 0.9
+    reach = 20.0 * scale
+    dx, dy = f["off"]
+    palm = (tip[0] - u[0] * reach + dx, tip[1] - u[1] * reach + dy)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         cuff = _picture_point(ctx, 0.0, 13.0)
-    # The arm: a short upper arm from behind the head's right side out and
-    # down to a clear elbow, then the forearm up into the cuff.
-    shoulder = (cx + 0.62 * r, cy + 0.62 * r)
-    elbow = (cx + 1.42 * r, cy + 0.32 * r)
+    # The arm: a round shoulder showing below the head's right side, a
+    # short upper arm out to a clear elbow, then the forearm up into the cuff.
+    shoulder = (cx + 0.60 * r, cy + 0.80 * r)
+    elbow = (cx + 1.36 * r, cy + 0.45 * r + 0.5 * dy)
+    ellipse_path(ctx, shoulder[0], shoulder[1], 9.0, 7.0)
+    fill_stroke(ctx, _SLEEVE, LW)
     _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.5)
     _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
-        eye(ctx, -14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
-        eye(ctx, 14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
+        look = (0.1, -0.1 - 0.25 * f["chin"])
+        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
+        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         laugh(ctx, w=15, y=21, depth=12, top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
@@ -555,14 +565,17 @@ def _face14(ctx, k):
             _cap(ctx)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         _salute_glove(ctx)
-    # Sparkles twinkling in turn: above the glove, beside its fingertips
-    # and by the cap's crown.
+    # Sparkles flaring in turn: above the glove, beside it and by the
+    # cap's crown.
     s1, s2, s3 = f["spark"]
-    sparkle(ctx, palm[0] + 2, palm[1] - 21, s1)
-    sparkle(ctx, palm[0] + 14, palm[1] - 8, s2 * 0.8)
+    if s1:
+        sparkle(ctx, palm[0] - 10, palm[1] - 16, s1)
+    if s2:
+        sparkle(ctx, palm[0] + 6, palm[1] - 19, s2 * 0.8)
     with head_space(ctx, cx, cy, r):
         top = _picture_point(ctx, -30.0, -40.0)
-    sparkle(ctx, top[0], top[1], s3 * 0.8)
+    if s3:
+        sparkle(ctx, top[0], top[1], s3 * 0.8)
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
@@ -577,38 +590,42 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 
 
-def _face15(ctx, k):
-    # Bye-bye: the whole forearm swings from the elbow through about 30
-    # degrees, further out than in (the hand must stay clear of the eyes
-    # and of the edge), the hand trailing the swing a little; a blue sleeve
-    # like the other faces' arms. The head leans towards the hand as it
-    # swings out and lifts a little as the arm passes upright. The picture
-    # is only 81 px tall: the head is as large as it allows, at the left,
-    # the arm rising beside it.
+# parts: draw only the head or only the arm, to check by eye or by mask
+# that the glove keeps clear of the face in every frame.
+def _face15(ctx, k, parts=("arm", "head")):
+    # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
+    # an elbow beside the head's lower right, swinging from the elbow and
+    # flapping at the wrist, eased into either end. The head is a little
+    # smaller than the set's so that the glove has a clear lane beside it
+    # in every frame (the picture is only 81 px tall): glove and face never
+    # overlap, white never lies on yellow. The head leans after the hand.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 33.0
+    r = 27.0
     bob = 0.8 * (1.0 - abs(wave))
-    cx, cy = 38.0, 42.0 - bob
-    elbow = (80.0, 70.0)
-    tilt = -0.13 + (0.28 if wave > 0 else 0.21) * wave  # the forearm, from upright
-    fore = 25.0
+    cx, cy = 32.5, 45.0 - bob
+    elbow = (78.0, 70.5)
+    tilt = 0.13 * wave  # the forearm, from upright
+    fore = 20.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = 1.1 * tilt - 0.10 * swing  # the hand, whipping and trailing
-    # The upper arm, behind the head, from its lower right to the elbow.
-    shoulder = (cx + 0.45 * r, cy + 0.55 * r)
-    _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
-    with head_space(ctx, cx, cy, r, 0.05 + 0.05 * wave, pivot=(cx, cy + 0.5 * r)):
-        head(ctx)
-        blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-        eye_happy(ctx, -14, -11, 9, 5.5)
-        eye_happy(ctx, 14, -11, 9, 5.5)
-        toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
-    # The forearm, in front, up from the elbow to the wrist; the hand on top.
-    _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
-    with local_space(ctx, wrist[0], wrist[1], angle):
-        with local_space(ctx, 0, -5.0, 0.0, hand_scale(r) * 0.64, mirror=True):
-            open_hand(ctx, spread=1.12)
+    angle = tilt + 0.27 * wave - 0.08 * swing  # the hand flaps further, trailing
+    if "arm" in parts:
+        # The upper arm, out from behind the head's right side.
+        shoulder = (cx + 0.70 * r, cy + 0.55 * r)
+        _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
+    if "head" in parts:
+        with head_space(ctx, cx, cy, r, 0.03 + 0.04 * wave, pivot=(cx, cy + 0.5 * r)):
+            head(ctx)
+            blush(ctx, 27, 9, 7.5, 4.5, 0.55)
+            eye_happy(ctx, -14, -11, 9, 5.5)
+            eye_happy(ctx, 14, -11, 9, 5.5)
+            toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
+    if "arm" in parts:
+        # The forearm, up from the elbow to the wrist; the glove on top.
+        _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
+        with local_space(ctx, wrist[0], wrist[1], angle):
+            with local_space(ctx, 0, -7.5, 0.0, 0.54, mirror=True):
+                open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 
 FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
