@@ -628,17 +628,18 @@ def drop(ctx, x, y, size, angle=0.0, alpha=1.0):
         ctx.fill()
 
 
-def sparkle(ctx, x, y, r, colour=SPARK, alpha=1.0):
-    """A four-pointed twinkle, filled and outlined so that it reads small."""
+def sparkle(ctx, x, y, r, colour=SPARK, alpha=1.0, waist=0.32, edge=INK, edge_lw=LW * 0.55):
+    """A four-pointed twinkle, filled and outlined so that it reads small;
+    waist is the radius between the points, as a share of r."""
     with local_space(ctx, x, y):
         for i in range(8):
             a = i * math.pi / 4 - math.pi / 2
-            rr = r if i % 2 == 0 else r * 0.32
+            rr = r if i % 2 == 0 else r * waist
             (ctx.move_to if i == 0 else ctx.line_to)(math.cos(a) * rr, math.sin(a) * rr)
         ctx.close_path()
         ctx.set_source_rgba(*colour, alpha)
         ctx.fill_preserve()
-        stroke(ctx, LW * 0.55, INK, alpha)
+        stroke(ctx, edge_lw, edge, alpha)
 
 
 def ease(t):

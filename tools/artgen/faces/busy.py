@@ -5,10 +5,10 @@ import math
 
 from . import Face
 from style import (
-    FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK, GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, PAPER, SPARK, hand_scale,
-    motion_lines, TONGUE, WHITE, blush, brow, ease, ellipse_path, eye, eye_happy,
-    fill_stroke, fist, head, pen, SKIN_LIGHT, BLUE, head_space, laugh, lerp, local_space, o_mouth, open_hand,
-    pointing_hand, round_rect_path, saved, smile, sparkle, stroke,
+    FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
+    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, motion_lines, TONGUE, WHITE, blush, brow,
+    ellipse_path, eye, eye_happy, fill_stroke, head, pen, BLUE, head_space, laugh, lerp,
+    local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
 

@@ -8,10 +8,10 @@ import style
 from . import Face
 from .cheer_parts import toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye, eye_happy, eye_squeezed,
-    face_head_centre, fill_stroke, hand_scale, head, head_space, laugh, local_space,
-    open_hand, side_hand, Silhouette, smile, sparkle, stroke, thumbs_up,
-    BLUE, GREY, GREY_DARK, RED_DARK, round_rect_path, saved,
+    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
+    eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
+    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, thumbs_up, BLUE, GREY,
+    RED_DARK, round_rect_path, saved,
 )
 
 
@@ -168,13 +168,7 @@ def _clap_marks(ctx, x, y, stage):
 
 def _twinkle(ctx, x, y, r):
     """A four-pointed star, flat orange with a thin deeper-orange edge."""
-    with local_space(ctx, x, y):
-        for i in range(8):
-            a = i * math.pi / 4 - math.pi / 2
-            rr = r if i % 2 == 0 else r * 0.34
-            (ctx.move_to if i == 0 else ctx.line_to)(math.cos(a) * rr, math.sin(a) * rr)
-        ctx.close_path()
-        fill_stroke(ctx, style.SPARK, LW * 0.35, (0.85, 0.40, 0.02))
+    sparkle(ctx, x, y, r, waist=0.34, edge=(0.85, 0.40, 0.02), edge_lw=LW * 0.35)
 
 
 FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
@@ -468,7 +462,7 @@ def _salute_glove(ctx, squash=1.0):
     s.area(lambda c: round_rect_path(c, -9, 7, 9, 15, 3))
     s.draw(ctx)
     for i in range(2):
-        (bx0, by0), (tx0, ty0) = bases[i + 1], tips[i + 1]
+        bx0, (tx0, ty0) = bases[i + 1][0], tips[i + 1]
         ctx.move_to((bases[i][0] + bx0) / 2, -8)
         ctx.line_to((tips[i][0] + tx0) / 2, (tips[i][1] + ty0) / 2 + 4)
         stroke(ctx, LW * 0.7)

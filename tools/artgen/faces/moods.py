@@ -6,8 +6,9 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, INK, LID, LW, face_head_centre, blush, brow, drop, ease, lerp, eye, eye_shut, fill_stroke, round_rect_path,
-    eye_squeezed, hand_scale, head, head_space, local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
+    FACE_HEAD_R, SKIN, Silhouette, INK, LW, face_head_centre, blush, brow, drop, lerp, eye,
+    eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
+    local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
 
 
@@ -35,27 +36,36 @@ _BLINK4 = {9: 0.82}
 _HOLD4 = {6: 0.4, 7: 1.0, 8: 0.5, 13: 0.4, 14: 1.0, 0: 0.5}
 
 
-def _heavy_brow(ctx, x_out, y_out, x_in, y_in, width):
-    """A thick brow, tapering to its outer end, pulled down at its inner end
-    and arched a little."""
+def _tapered_brow(ctx, x_out, y_out, x_in, y_in, arch, w_out, w_in, steps, edge):
+    """Fills a brow from its outer to its inner end, bowed up by arch and
+    widening from w_out to w_in on either side of its middle line; returns
+    the point on that line at t (0 outer .. 1 inner) pushed w along the
+    upward normal."""
     ux, uy = x_in - x_out, y_in - y_out
     n = math.hypot(ux, uy)
     nx, ny = uy / n, -ux / n  # normal, pointing up for either side
     if ny > 0:
         nx, ny = -nx, -ny
-    arch = 1.8
     def at(t, w):
         bow = arch * 4 * t * (1 - t)
         return (x_out + ux * t + nx * (bow + w), y_out + uy * t + ny * (bow + w))
-    top = [at(t / 8, width * (0.15 + 0.35 * t / 8)) for t in range(9)]
-    bottom = [at(t / 8, -width * (0.15 + 0.35 * t / 8)) for t in range(9)]
+    widths = [w_out + (w_in - w_out) * i / steps for i in range(steps + 1)]
+    top = [at(i / steps, w) for i, w in enumerate(widths)]
+    bottom = [at(i / steps, -w) for i, w in enumerate(widths)]
     ctx.move_to(*top[0])
     for p in top[1:] + bottom[::-1]:
         ctx.line_to(*p)
     ctx.close_path()
     ctx.set_source_rgb(*INK)
     ctx.fill_preserve()
-    stroke(ctx, LW * 0.7)
+    stroke(ctx, LW * edge)
+    return at
+
+
+def _heavy_brow(ctx, x_out, y_out, x_in, y_in, width):
+    """A thick brow, tapering to its outer end, pulled down at its inner end
+    and arched a little."""
+    _tapered_brow(ctx, x_out, y_out, x_in, y_in, 1.8, width * 0.15, width * 0.5, 8, 0.7)
 
 
 def _face4(ctx, k):
@@ -190,23 +200,7 @@ _DROP_PATH = [(9.0, 13.8, 20.2), (8.4, 12.2, 13.6), (7.6, 11.4, 11.8),
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     """A thick brow with rounded ends, raised and fattest at its inner end
     and bowed up a little: the pinched brows of a worried face."""
-    ux, uy = x_in - x_out, y_in - y_out
-    n = math.hypot(ux, uy)
-    nx, ny = uy / n, -ux / n
-    if ny > 0:
-        nx, ny = -nx, -ny
-    def at(t, w):
-        bow = 0.8 * 4 * t * (1 - t)
-        return (x_out + ux * t + nx * (bow + w), y_out + uy * t + ny * (bow + w))
-    top = [at(t / 10, 2.2 + 1.4 * t / 10) for t in range(11)]
-    bottom = [at(t / 10, -(2.2 + 1.4 * t / 10)) for t in range(11)]
-    ctx.move_to(*top[0])
-    for p in top[1:] + bottom[::-1]:
-        ctx.line_to(*p)
-    ctx.close_path()
-    ctx.set_source_rgb(*INK)
-    ctx.fill_preserve()
-    stroke(ctx, LW * 0.6)
+    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 2.2, 3.6, 10, 0.6)
     # Rounded ends, so the thick brows read soft rather than stern.
     for t, w in ((0.0, 2.2), (1.0, 3.6)):
         ctx.new_sub_path()
