@@ -7,8 +7,11 @@ The style sheet of the set, which every face keeps:
 - every line is drawn with `pen`, whose widths are (designed) pixels on the
   picture whatever the scale of the space it is drawn in, so a small head gets the
   same outline weight as a large one (LW, about 2.3 px, for outlines);
-- hands are the hands below, drawn at `hand_scale` of their head, skin
-  coloured, a glove being the same hand in GLOVE with a cuff;
+- every hand is a white cartoon glove: one of the hands below in GLOVE,
+  drawn at `hand_scale` of its head or larger, with a CUFF-red cuff at the
+  wrist, so that it stands out from the yellow face; where an arm shows, it
+  is a SLEEVE-blue sleeve bent at a clear elbow (the dancer's own limbs
+  excepted);
 - colours come from the palette below;
 - nothing is drawn within MARGIN pixels of a picture's edge, in any frame
   (MARGIN designed pixels: twice as many pixels on a picture drawn at 2x).
@@ -41,6 +44,8 @@ LID_SHADE = (0.90, 0.60, 0.12)
 WHITE = (1.0, 1.0, 1.0)
 GLOVE = (0.99, 0.99, 0.99)
 GLOVE_SHADE = (0.84, 0.86, 0.90)
+CUFF = (0.90, 0.12, 0.12)
+SLEEVE = (0.20, 0.45, 0.90)
 MOUTH = (0.50, 0.09, 0.10)
 TONGUE = (0.96, 0.42, 0.45)
 BLUSH = (1.00, 0.45, 0.40)
