@@ -5,6 +5,8 @@
 // manager's close button does.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -12,11 +14,8 @@
 #include <QRect>
 #include <QStringList>
 #include <QtTest>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <sys/prctl.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace tavolim::e2e {
@@ -264,18 +263,6 @@ toolEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment
 {
     env.remove(QStringLiteral("LD_PRELOAD"));
     return env;
-}
-
-/// Makes \a process, not yet started, end with the test: should the test die
-/// (killed, crashed, stopped by a timeout), the kernel kills it too.
-inline void endWithTheTest(QProcess &process)
-{
-    const pid_t test = ::getpid();
-    process.setChildProcessModifier([test] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != test) // the test died before the line above took effect
-            ::_exit(127);
-    });
 }
 
 /// Runs xdotool (mouse and keyboard through the XTEST extension).

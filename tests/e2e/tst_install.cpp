@@ -3,6 +3,8 @@
 // centre entry under one application id; the desktop's own validators accept
 // them; and the Debian package cpack makes carries the same files, owned by
 // root, with runtime dependencies that apt can resolve.
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,6 +37,7 @@ Ran run(const QString &program, const QStringList &args, int timeoutMs = 60000,
     p.setProcessChannelMode(QProcess::MergedChannels);
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
+    tavolim::e2e::endWithTheTest(p);
     p.start(program, args);
     Ran r;
     r.finished = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit;
