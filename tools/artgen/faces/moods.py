@@ -108,19 +108,24 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.06  # radians either side: a slow, gentle lean, not a shake
+_SWAY5 = 0.095  # radians either side: a slow, heavy lean
 
-# 19 frames, 0.68 s. The head leans slowly from one side to the other and
-# back, tilting about a point under the chin like a heavy weight, and sinks
-# a little as it passes through the middle. The lean follows a cosine of the
-# time at each frame's start, so it eases out of and into either side. (A
-# few ms of phase keeps any two frames from landing on the same lean.)
+# 19 frames, 0.68 s: one slow sway, from the left to the right and back.
+# The head tilts about a point under the chin like a heavy weight, swings
+# across in one eased movement, then hangs on each side, sinking a little
+# there before it swings back. The time of each frame is warped so that the
+# swings take the short frames and the hangs the long ones.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
+_HANG5 = 0.72  # how much longer the head hangs at the sides than a plain sway would
 
 
 def _side5(k):
-    t = sum(_DELAYS5[:k]) + 5
-    return -math.cos(2 * math.pi * t / sum(_DELAYS5))
+    """The lean in frame k, -1 (left) to 1 (right)."""
+    # (A few ms of phase keeps the two frames either side of the loop's seam
+    # from landing on the same lean.)
+    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 + 8) / sum(_DELAYS5)
+    w = u - _HANG5 / (4 * math.pi) * math.sin(4 * math.pi * u)
+    return -math.cos(2 * math.pi * w)
 
 
 _LID5 = (0.95, 0.64, 0.14)
@@ -161,7 +166,7 @@ def _face5(ctx, k):
     # The picture is 90 wide: a pixel left of the common centre leaves the
     # lean the same room on both sides.
     hx = cx - 1
-    hy = cy - 0.5 + 2.2 * (1 - side * side)
+    hy = cy - 1.5 + 2.4 * side ** 4
     # Head and face lean together, about a point under the chin.
     with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
         head(ctx)
@@ -171,6 +176,8 @@ def _face5(ctx, k):
         brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
+        # One tear welling at the outer corner of the left eye.
+        drop(ctx, -23.5, 12.5, 5.0)
         _pout(ctx, 22)
 
 
@@ -179,22 +186,21 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame: quick darts, each a one-frame jump to a
-# new spot and a short hold there, the last ones after the drop that is
-# just leaving.
-_C6 = (0, 0)
-_DART = [_C6, (-1, -0.2), (-1, -0.2), (1, 0.1), (1, 0.1), (1, 0.1), (-0.3, 0.5),
-         (-1, 0.1), (-1, 0.1), (0.9, -0.4), (0.9, -0.4), (0.2, 0.4), (0.2, 0.4),
-         (-1, -0.3), (-1, -0.3), (1, 0.2), (1, 0.2), (1, 0.2), (-0.9, 0.0), _C6]
-# Sweat drops: (first frame, side). A drop sits full size on the temple,
-# then is flung off up and out into the corner above the head and falls
-# away down beside it, shrinking; its point trails back along the flight.
-# Each side throws one every six or seven frames, so two are in the air
-# most of the time, one on either side.
-_DROPS = [(0, -1), (7, -1), (13, -1), (2, 1), (8, 1), (14, 1)]
+# Where the eyes look in each frame: a quick dart to one side and a hold
+# there, watching the drop that has just flown off that side; then the
+# other side; a glance back at us between the pairs.
+_C6 = (0, 0.1)
+_L6, _R6 = (-1, -0.15), (1, -0.15)
+_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
+         (0, 0.45), _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _C6]
+# Sweat drops: (first frame, side). A drop beads small on the temple, then
+# is flung off up and out on an arc into the corner above the head, growing
+# as it leaves, and falls away beside the head, shrinking to nothing; its
+# point trails back along the flight. The sides take turns.
+_DROPS = [(0, -1), (10, -1), (4, 1), (14, 1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(9.0, 13.8, 20.2), (8.4, 12.2, 13.6), (7.6, 11.4, 11.8),
-              (6.6, 10.2, 17.2), (5.6, 9.4, 24.6), (4.6, 8.8, 32.0)]
+_DROP_PATH = [(3.4, 14.6, 29.0), (5.4, 12.8, 20.4), (6.8, 11.4, 14.6),
+              (6.8, 10.0, 13.2), (6.0, 9.0, 17.4), (4.6, 8.4, 22.8), (2.8, 7.8, 27.6)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -218,9 +224,9 @@ def _face6(ctx, k):
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
         _worried_brow(ctx, -27, -18, -9, -31)
         _worried_brow(ctx, 27, -18, 9, -31)
-        # Big, round, wide-open whites with small pupils, no lids.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=4.3)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=4.3)
+        # Big, round, wide-open whites, no lids, the pupils with a shine.
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=5.6)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=5.6)
         # A small, tight round mouth, held still.
         o_mouth(ctx, 0, 23, 4.4, 4.0)
     for start, side in _DROPS:
@@ -229,11 +235,12 @@ def _face6(ctx, k):
             continue
         size, x, y = _DROP_PATH[age]
         if age == 0:
-            heading = -0.65  # sitting on the temple, pointing up and out
+            heading = 0.9  # beading on the temple, its point against the head
         else:
             # The point trails back along the flight.
             px, py = _DROP_PATH[age - 1][1:]
-            heading = math.atan2(px - x, y - py)
+            nx, ny = _DROP_PATH[min(age + 1, len(_DROP_PATH) - 1)][1:]
+            heading = math.atan2(px - nx, ny - py)
         if side > 0:
             x, heading = 2 * cx - x, -heading
         drop(ctx, x, y, size, heading)
