@@ -6,7 +6,7 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, ellipse_path, skin_gradient, GLOVE, CUFF, SLEEVE, INK, LW, face_head_centre, blush, brow, drop, lerp, eye,
+    FACE_HEAD_R, Silhouette, ellipse_path, skin_gradient, GLOVE, CUFF, SLEEVE, INK, LW, face_head_centre, blush, brow, drop, lerp, eye,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
