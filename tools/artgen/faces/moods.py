@@ -6,7 +6,8 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, Silhouette, ellipse_path, skin_gradient, GLOVE, CUFF, SLEEVE, INK, LW, face_head_centre, blush, brow, drop, lerp, eye,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SLEEVE, Silhouette, blush, brow, drop, ellipse_path, eye,
+    face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
