@@ -6,7 +6,8 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    FACE_HEAD_R, SKIN, Silhouette, INK, LW, face_head_centre, blush, brow, drop, lerp, eye,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SLEEVE, Silhouette, blush, brow, drop, ellipse_path, eye,
+    face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
@@ -30,9 +31,22 @@ def _look4(k):
     return -1 + 2 * _slide((k - 7) / 7)
 
 
-# A quick blink as the eyes set off from the left: the lids drop most of
-# the way in one short frame and are back open in the next.
-_BLINK4 = {9: 0.82}
+# A quick blink as the eyes set off from the left: shut for one short
+# frame and back open in the next.
+_BLINK4 = {9}
+
+
+def _blink_eye(ctx, x, y, rx, ry, tilt):
+    """A shut eye: the whole eye under a skin-coloured lid, which leaves only
+    its lash line, low and a little tilted like the squinting lid."""
+    ellipse_path(ctx, x, y, rx + 0.6, ry + 0.6)
+    ctx.set_source(skin_gradient())
+    ctx.fill()
+    w = rx * 0.78
+    dy = w * math.sin(tilt)
+    ctx.move_to(x - w, y + 2.5 + dy)
+    ctx.curve_to(x - w * 0.4, y + 7.0, x + w * 0.4, y + 7.0, x + w, y + 2.5 - dy)
+    stroke(ctx, LW * 1.3)
 _HOLD4 = {6: 0.4, 7: 1.0, 8: 0.5, 13: 0.4, 14: 1.0, 0: 0.5}
 
 
@@ -83,10 +97,12 @@ def _face4(ctx, k):
         head(ctx)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
-        lid = _BLINK4.get(k, 0.38)
         for x in (-15, 15):
-            eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=6.2, lid=lid,
-                lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
+            if k in _BLINK4:
+                _blink_eye(ctx, x + fx, -2, 13, 11.5, 0.12 if x < 0 else -0.12)
+            else:
+                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=6.2, lid=0.38,
+                    lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
         # the one on the side of the glance lower still and the other raised,
         # higher again while the look is held: "hmm, really?"
@@ -108,19 +124,24 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.06  # radians either side: a slow, gentle lean, not a shake
+_SWAY5 = 0.095  # radians either side: a slow, heavy lean
 
-# 19 frames, 0.68 s. The head leans slowly from one side to the other and
-# back, tilting about a point under the chin like a heavy weight, and sinks
-# a little as it passes through the middle. The lean follows a cosine of the
-# time at each frame's start, so it eases out of and into either side. (A
-# few ms of phase keeps any two frames from landing on the same lean.)
+# 19 frames, 0.68 s: one slow sway, from the left to the right and back.
+# The head tilts about a point under the chin like a heavy weight, swings
+# across in one eased movement, then hangs on each side, sinking a little
+# there before it swings back. The time of each frame is warped so that the
+# swings take the short frames and the hangs the long ones.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
+_HANG5 = 0.72  # how much longer the head hangs at the sides than a plain sway would
 
 
 def _side5(k):
-    t = sum(_DELAYS5[:k]) + 5
-    return -math.cos(2 * math.pi * t / sum(_DELAYS5))
+    """The lean in frame k, -1 (left) to 1 (right)."""
+    # (A few ms of phase keeps the two frames either side of the loop's seam
+    # from landing on the same lean.)
+    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 + 8) / sum(_DELAYS5)
+    w = u - _HANG5 / (4 * math.pi) * math.sin(4 * math.pi * u)
+    return -math.cos(2 * math.pi * w)
 
 
 _LID5 = (0.95, 0.64, 0.14)
@@ -161,7 +182,7 @@ def _face5(ctx, k):
     # The picture is 90 wide: a pixel left of the common centre leaves the
     # lean the same room on both sides.
     hx = cx - 1
-    hy = cy - 0.5 + 2.2 * (1 - side * side)
+    hy = cy - 1.5 + 2.4 * side ** 4
     # Head and face lean together, about a point under the chin.
     with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
         head(ctx)
@@ -171,6 +192,8 @@ def _face5(ctx, k):
         brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
+        # One tear welling at the outer corner of the left eye.
+        drop(ctx, -23.5, 12.5, 5.0)
         _pout(ctx, 22)
 
 
@@ -179,22 +202,21 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame: quick darts, each a one-frame jump to a
-# new spot and a short hold there, the last ones after the drop that is
-# just leaving.
-_C6 = (0, 0)
-_DART = [_C6, (-1, -0.2), (-1, -0.2), (1, 0.1), (1, 0.1), (1, 0.1), (-0.3, 0.5),
-         (-1, 0.1), (-1, 0.1), (0.9, -0.4), (0.9, -0.4), (0.2, 0.4), (0.2, 0.4),
-         (-1, -0.3), (-1, -0.3), (1, 0.2), (1, 0.2), (1, 0.2), (-0.9, 0.0), _C6]
-# Sweat drops: (first frame, side). A drop sits full size on the temple,
-# then is flung off up and out into the corner above the head and falls
-# away down beside it, shrinking; its point trails back along the flight.
-# Each side throws one every six or seven frames, so two are in the air
-# most of the time, one on either side.
-_DROPS = [(0, -1), (7, -1), (13, -1), (2, 1), (8, 1), (14, 1)]
+# Where the eyes look in each frame: a quick dart to one side and a hold
+# there, watching the drop that has just flown off that side; then the
+# other side; a glance back at us between the pairs.
+_C6 = (0, 0.1)
+_L6, _R6 = (-1, -0.15), (1, -0.15)
+_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
+         (0, 0.45), _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _C6]
+# Sweat drops: (first frame, side). A drop beads small on the temple, then
+# is flung off up and out on an arc into the corner above the head, growing
+# as it leaves, and falls away beside the head, shrinking to nothing; its
+# point trails back along the flight. The sides take turns.
+_DROPS = [(0, -1), (10, -1), (4, 1), (14, 1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(9.0, 13.8, 20.2), (8.4, 12.2, 13.6), (7.6, 11.4, 11.8),
-              (6.6, 10.2, 17.2), (5.6, 9.4, 24.6), (4.6, 8.8, 32.0)]
+_DROP_PATH = [(3.4, 12.6, 33.0), (5.2, 12.4, 21.6), (6.8, 11.4, 14.6),
+              (6.8, 10.0, 13.2), (6.0, 9.0, 17.4), (4.6, 8.4, 22.8), (2.8, 7.8, 27.6)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -218,9 +240,9 @@ def _face6(ctx, k):
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
         _worried_brow(ctx, -27, -18, -9, -31)
         _worried_brow(ctx, 27, -18, 9, -31)
-        # Big, round, wide-open whites with small pupils, no lids.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=4.3)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=4.3)
+        # Big, round, wide-open whites, no lids, the pupils with a shine.
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=5.6)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=5.6)
         # A small, tight round mouth, held still.
         o_mouth(ctx, 0, 23, 4.4, 4.0)
     for start, side in _DROPS:
@@ -229,11 +251,12 @@ def _face6(ctx, k):
             continue
         size, x, y = _DROP_PATH[age]
         if age == 0:
-            heading = -0.65  # sitting on the temple, pointing up and out
+            heading = 0.9  # beading on the temple, its point against the head
         else:
             # The point trails back along the flight.
             px, py = _DROP_PATH[age - 1][1:]
-            heading = math.atan2(px - x, y - py)
+            nx, ny = _DROP_PATH[min(age + 1, len(_DROP_PATH) - 1)][1:]
+            heading = math.atan2(px - nx, ny - py)
         if side > 0:
             x, heading = 2 * cx - x, -heading
         drop(ctx, x, y, size, heading)
@@ -251,7 +274,6 @@ _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5,
 _ZEE_BLUE = (0.45, 0.55, 1.0)
 _ZEE_PALE = (0.86, 0.89, 1.0)
 _ZEE_PALE_INK = (0.74, 0.78, 0.95)
-_SLEEVE = (0.30, 0.55, 0.95)
 
 
 def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
@@ -274,18 +296,24 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
+# Where the wrist of the hand under the cheek lies, in head space.
+_WRIST7 = (-39.5, 27.0)
+
+
+def _cheek_arm(ctx, wrist):
+    """The arm propping the head up, in its blue sleeve, drawn before the
+    head: the forearm from the wrist down to the elbow, which rests low in
+    the corner, and the upper arm lying along the bottom, under the chin."""
+    Silhouette(SLEEVE).capsule([wrist, (10.5, 79.0), (34.0, 79.5)], 9.5).draw(ctx)
+
+
 def _cheek_hand(ctx):
-    """The hand the head rests on, drawn in the head's own space so that it
-    moves with it: the palm up under the left jaw, the fingers curling round
-    the cheek, the wrist and a sleeve cuff going down out of sight."""
-    # The forearm first, so the palm sits over its end.
-    Silhouette(SKIN).capsule([(-36, 22), (-41, 28)], 12).draw(ctx)
-    with local_space(ctx, -42, 28.5, 0.6):
-        round_rect_path(ctx, -8.5, -5, 8.5, 5, 3)
-        fill_stroke(ctx, _SLEEVE, LW * 0.9)
+    """The gloved hand the head rests on, drawn in the head's own space so
+    that it moves with it: the palm up under the left jaw, the fingers
+    curling round the cheek, the red cuff at the wrist."""
     # The cupped palm, seen from the side: a rounded cup lying along the jaw.
     with local_space(ctx, -30.5, 20, 1.25):
-        s = Silhouette(SKIN)
+        s = Silhouette(GLOVE)
         s.ellipse(0, 2, 14, 7.5)
         # Four fingers curling up round the cheek, the backs towards us.
         for i, (bx, tx, ty) in enumerate(((-10, -14, -8), (-4, -7, -11), (2, -0.5, -11.5), (8, 6, -9.5))):
@@ -295,6 +323,9 @@ def _cheek_hand(ctx):
             ctx.move_to(x0, 1.5)
             ctx.line_to(x1, -7.5)
             stroke(ctx, LW * 0.7)
+    with local_space(ctx, -40.0, 27.5, 0.75):
+        round_rect_path(ctx, -7.5, -4.0, 7.5, 4.0, 3)
+        fill_stroke(ctx, CUFF, LW * 0.9)
 
 
 def _face7(ctx, k):
@@ -307,7 +338,11 @@ def _face7(ctx, k):
     # goes with it.
     breath = (opening - 2.5) / 11.5
     lean = -0.30 + 0.07 * breath
-    with head_space(ctx, cx - 1, cy - 2.5 - 2.0 * breath, r, lean):
+    place = (cx - 1, cy - 2.5 - 2.0 * breath, r, lean)
+    with head_space(ctx, *place):
+        wrist = ctx.user_to_device(*_WRIST7)
+    _cheek_arm(ctx, ctx.device_to_user(*wrist))
+    with head_space(ctx, *place):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -344,7 +379,7 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # head squashes under the smack, springs back, then the hand lifts off
 # sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(90, 43), elbow=(97, 71), angle=-0.45, squash=(1.0, 1.0), tilt=0.01, face="dawning", side=True),
+    dict(hand=(84, 63), elbow=(97, 80), angle=-0.7, squash=(1.0, 1.0), tilt=0.01, face="dawning", side=True),
     dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
     dict(hand=(60, 30), elbow=(96, 58), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
     dict(hand=(60, 30), elbow=(96, 59), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
@@ -352,17 +387,21 @@ _SLAP = [
     dict(hand=(60, 31), elbow=(96, 60.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
     dict(hand=(81, 30), elbow=(96.5, 63), angle=-0.75, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
 ]
-_SLEEVE11 = (0.30, 0.55, 0.95)
+
+
+def _moods_cuff(ctx, y0=7.0, y1=15.0, half=9.0):
+    """A glove's red cuff across the wrist, in the hand's own space."""
+    round_rect_path(ctx, -half, y0, half, y1, 3)
+    fill_stroke(ctx, CUFF, LW * 0.9)
 
 
 def _slap_arm(ctx, hand, elbow, angle, s):
-    """The arm, bent at the elbow: a bare forearm from the wrist to the
-    elbow out beside the head, and the sleeved upper arm from the elbow down
-    to a rounded end inside the picture."""
+    """The arm in its blue sleeve, bent at the elbow out beside the head:
+    the forearm from the wrist to the elbow and the upper arm from the elbow
+    down to a rounded end inside the picture, outlined as one shape."""
     wx = hand[0] - 12 * s * math.sin(angle)
     wy = hand[1] + 12 * s * math.cos(angle)
-    Silhouette(_SLEEVE11).capsule([elbow, (93.0, 90.0)], 13 * s).draw(ctx)
-    Silhouette(SKIN).capsule([(wx, wy), elbow], 10 * s).draw(ctx)
+    Silhouette(SLEEVE).capsule([(wx, wy), elbow, (85.0, 90.5)], 12 * s).draw(ctx)
 
 
 def _face11(ctx, k):
@@ -411,10 +450,12 @@ def _face11(ctx, k):
     _slap_arm(ctx, (hx, hy), f["elbow"], f["angle"], hs)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
         if f.get("side"):
-            # Side-on, bent at the wrist towards the head: on its way up.
-            side_hand(ctx)
+            # Side-on, the heel of the hand leading and the fingers pointing
+            # at the forehead: on its way up.
+            side_hand(ctx, fill=GLOVE)
+            _moods_cuff(ctx, 8.0, 15.5, 8.0)
         else:
-            open_hand(ctx, spread=0.45)
+            open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
     if k == 2:
         # Impact: long strokes bursting out all round the palm.
         for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
