@@ -5,7 +5,7 @@ import math
 
 from . import Face
 from style import (
-    FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
+    CUFF, FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, motion_lines, TONGUE, WHITE, blush, brow,
     ellipse_path, eye, eye_happy, fill_stroke, head, pen, BLUE, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
@@ -255,19 +255,28 @@ def _keyboard(ctx, pressed):
     stroke(ctx, LW * 0.5, GREY_DARK)
 
 
-# The hands: white gloves, like the salute's, so that they stand out against
-# the yellow face and the orange rims.
+# The hands: white gloves with red cuffs, like every hand of the set, so
+# that they stand out against the yellow face and the orange rims.
 _MITTEN9 = GLOVE
-_SLEEVE9 = BLUE
 
 
-def _typing_mitten(ctx, x, y, side, down, scale=1.25):
-    """A hand typing, seen from the front: a round back of the hand, three
-    short fingers, the middle one on the key at (x, y), and the thumb on the
-    inner side (side -1 left hand, 1 right hand)."""
+def _cuff(ctx, x, y, w, h, angle=0.0):
+    """A glove's red cuff: a rounded band w wide and h high centred at (x, y)
+    of the current space, turned angle radians."""
+    with local_space(ctx, x, y, angle):
+        round_rect_path(ctx, -w / 2, -h / 2, w / 2, h / 2, min(h, w) * 0.4)
+        fill_stroke(ctx, CUFF, LW * 0.85)
+
+
+def _typing_mitten(ctx, x, y, side, down, scale=1.3):
+    """A gloved hand typing, seen from the front: a round back of the hand,
+    three short fingers, the middle one on the key at (x, y), the thumb on
+    the inner side (side -1 left hand, 1 right hand) and the red cuff at the
+    wrist above."""
     inner = -side
     curl = 0.0 if down else 1.5
     with local_space(ctx, x, y, 0.0, scale):
+        _cuff(ctx, side * 1.2, -17.5, 11.5, 5.5, side * 0.12)
         s = Silhouette(_MITTEN9)
         s.ellipse(side * 0.8, -9.5, 7.6, 6.8)
         s.capsule([(-4.3, -6.5), (-4.8, -2.5 - curl)], 3.6)
@@ -283,134 +292,136 @@ def _typing_mitten(ctx, x, y, side, down, scale=1.25):
 
 def _tap_marks(ctx, x, y):
     for sx in (-1, 1):
-        ctx.move_to(x + sx * 6.0, y - 0.5)
-        ctx.line_to(x + sx * 9.5, y - 2.5)
+        ctx.move_to(x + sx * 6.5, y - 0.5)
+        ctx.line_to(x + sx * 10.0, y - 2.5)
         stroke(ctx, LW * 0.65)
 
 
 _LENS_R = 14.5
+_LENS_X = 15.5
+_EYE_Y9 = -5.0
+_GLASS_GLINT = (0.70, 0.86, 1.0)
 
 
-def _glasses(ctx, lift, gleam):
-    """Round glasses, lift units higher than where they rest (negative: slid
-    down the face), each lens wide enough to hold a whole eye."""
-    with saved(ctx):
-        ctx.translate(0, -lift)
-        for sx in (-1, 1):
-            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
-            stroke(ctx, LW * 2.0, INK)
-            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
-            stroke(ctx, LW * 1.1, ORANGE)
-            ctx.move_to(sx * 30.5, -8)
-            ctx.line_to(sx * 39, -11)
-            stroke(ctx, LW * 1.1, INK)
-            # A glint on the glass, upper left.
-            ctx.move_to(sx * 15.5 - 9.5, -9)
-            ctx.curve_to(sx * 15.5 - 9, -13, sx * 15.5 - 6, -15.5, sx * 15.5 - 3, -16)
-            stroke(ctx, LW * 0.7, WHITE)
-        ctx.move_to(-3, -9)
-        ctx.curve_to(-1, -12, 1, -12, 3, -9)
-        stroke(ctx, LW * 1.9, INK)
-        ctx.move_to(-3, -9)
-        ctx.curve_to(-1, -12, 1, -12, 3, -9)
-        stroke(ctx, LW * 1.0, ORANGE)
+def _lens_eye(ctx, x, y, look, ir, travel):
+    """A bright eye seen through a clear lens: the lens is its white; a brown
+    iris with a dark pupil and two catch-lights."""
+    ix, iy = x + look[0] * travel, y + look[1] * travel
+    ellipse_path(ctx, ix, iy, ir, ir * 1.08)
+    ctx.set_source_rgb(*IRIS_BROWN)
+    ctx.fill()
+    ellipse_path(ctx, ix, iy, ir * 0.55, ir * 0.6)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    ellipse_path(ctx, ix - ir * 0.36, iy - ir * 0.42, ir * 0.38, ir * 0.38)
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill()
+    ellipse_path(ctx, ix + ir * 0.4, iy + ir * 0.42, ir * 0.17, ir * 0.17)
+    ctx.fill()
+
+
+def _glasses(ctx, lift, look, ir, gleam):
+    """Big round glasses lift units higher than where they rest (negative:
+    slid down the nose): clear lenses that show the eyes, which stay where
+    they are on the face, and one bold orange rim each."""
+    cy = _EYE_Y9 - lift
+    # The arms, out to the sides of the head.
+    for sx in (-1, 1):
+        ctx.move_to(sx * (_LENS_X + _LENS_R), cy - 2)
+        ctx.line_to(sx * 39.5, cy - 5)
+        stroke(ctx, LW * 1.2, INK)
+    for sx in (-1, 1):
+        lx = sx * _LENS_X
+        with saved(ctx):
+            ellipse_path(ctx, lx, cy, _LENS_R, _LENS_R)
+            ctx.set_source_rgb(*WHITE)
+            ctx.fill_preserve()
+            ctx.clip()
+            _lens_eye(ctx, lx, _EYE_Y9, look, ir, _LENS_R - ir - 2.5)
+            # A glint on the glass, upper right.
+            ctx.move_to(lx + 5, cy - 10.5)
+            ctx.curve_to(lx + 8.5, cy - 9.5, lx + 10.5, cy - 7, lx + 11, cy - 4)
+            stroke(ctx, LW * 0.9, _GLASS_GLINT)
+        ellipse_path(ctx, lx, cy, _LENS_R, _LENS_R)
+        stroke(ctx, LW * 2.3, INK)
+        ellipse_path(ctx, lx, cy, _LENS_R, _LENS_R)
+        stroke(ctx, LW * 1.45, ORANGE)
+    # The bridge.
+    ctx.move_to(-2.5, cy - 4)
+    ctx.curve_to(-1, -7 + cy, 1, -7 + cy, 2.5, cy - 4)
+    stroke(ctx, LW * 2.3, INK)
+    ctx.move_to(-2.5, cy - 4)
+    ctx.curve_to(-1, -7 + cy, 1, -7 + cy, 2.5, cy - 4)
+    stroke(ctx, LW * 1.45, ORANGE)
     if gleam:
-        sparkle(ctx, 34, -25 - lift, 7)
+        sparkle(ctx, 36, -27 - lift, 7)
 
 
-def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0, thick=4.2):
-    """The right hand drawn like the typing mittens: its forefinger straight
-    out, the tip at tip and turned angle radians from pointing up (negative:
-    to the left), rising from the upper left of a round fist whose curled
-    fingers and folded thumb show (all in pixels)."""
+def _point_glove(ctx, tip, angle, finger=11.0, scale=1.3, thick=4.4):
+    """The right typing glove with its forefinger straight out, the tip at tip
+    and turned angle radians from pointing up (negative: to the left), rising
+    from a round fist with the red cuff under it."""
     with local_space(ctx, tip[0], tip[1], angle, scale):
+        _cuff(ctx, 5.5, finger + 12.0, 11.5, 5.5, -0.1)
         s = Silhouette(_MITTEN9)
-        s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
+        s.ellipse(5.5, finger + 4.5, 7.6, 6.2)
         s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
         s.draw(ctx)
-        # The curled fingers' tips, side by side, and the thumb folded
-        # across under them.
-        for fx in (5.0, 8.5, 11.5):
-            ctx.move_to(fx, finger + 1.0)
+        # The curled fingers' tips and the thumb folded across under them.
+        for fx in (5.0, 8.5):
+            ctx.move_to(fx, finger + 0.8)
             ctx.line_to(fx - 0.3, finger + 4.0)
             stroke(ctx, LW * 0.5)
-        ctx.move_to(0.0, finger + 5.6)
-        ctx.curve_to(3.0, finger + 7.2, 7.0, finger + 7.4, 10.5, finger + 6.6)
+        ctx.move_to(0.0, finger + 6.0)
+        ctx.curve_to(3.0, finger + 7.5, 7.0, finger + 7.6, 10.5, finger + 6.8)
         stroke(ctx, LW * 0.5)
-
-
-def _push_arm(ctx, tip, angle, finger, scale, size):
-    """The right hand with its forefinger out (see _point_mitten) on a blue
-    sleeve that comes up from the bottom edge at the right: the sleeve runs
-    from below the fist down and out of the picture (size: its width and
-    height, to keep the 3-px margin)."""
-    # Where the wrist is: under the fist, in the hand's own turned space.
-    ca, sa = math.cos(angle), math.sin(angle)
-    wx, wy = 8.0 * scale, (finger + 9.0) * scale
-    wrist = (tip[0] + wx * ca - wy * sa, tip[1] + wx * sa + wy * ca)
-    end = (wrist[0] + 9.0, size[1] + 6.0)
-    with saved(ctx):
-        ctx.rectangle(3.6, 3.6, size[0] - 7.2, size[1] - 7.2)
-        ctx.clip()
-        s = Silhouette(_SLEEVE9)
-        s.capsule([end, wrist], 11.5)
-        s.draw(ctx)
-        # The cuff's edge round the wrist.
-        ctx.move_to(wrist[0] - 5.6, wrist[1] + 1.0)
-        ctx.line_to(wrist[0] + 5.6, wrist[1] + 3.0)
-        stroke(ctx, LW * 0.5)
-    _point_mitten(ctx, tip, angle, finger, scale)
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the face while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 1.2, 0.6)
+# the nose while it types, are pushed up by the bridge and stay up.
+_LIFT9 = (1.0, 0.4, -0.3, -1.0, -1.7, -2.4, -3.0, -3.0, 2.0, 1.6)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
     u = r / 40  # pixels per head unit
-    # Frames 1-7 type, one hand and then the other; 8 the right hand comes
-    # up pointing; 9 its forefinger, upright on the bridge, pushes the glasses
-    # straight up and holds them there, the eyes opening wide; 10 the hand
-    # goes back down to the keys.
+    # Frames 1-7 type, one hand and then the other; 8 the right glove leaves
+    # the keys and comes up with its forefinger out; 9 the forefinger, on the
+    # bridge, pushes the glasses up, the eyes wide; 10 the glove drops back
+    # towards the keys.
     lift = _LIFT9[k]
     typing = k < 7
     nod = (0.8 if k % 2 else 0.0) if typing else 0.0
     with head_space(ctx, cx, cy + nod, r):
         head(ctx)
         blush(ctx, 27, 15, 5.5, 3, 0.45)
-        ey = -5.0
         if typing:
             key = _KEYS_DOWN[k]
-            look = (-0.35 if key[1] <= 2 else 0.35, 0.8)
-            ew, eh = 9.5, 10.0
+            look, ir = (-0.45 if key[1] <= 2 else 0.45, 0.75), 7.0
         elif k == 7:
-            look, ew, eh = (0.5, -0.2), 9.5, 10.0
+            look, ir = (0.6, 0.3), 7.0
         elif k == 8:
-            look, ew, eh, ey = (0.0, 0.0), 9.5, 10.5, -5.5
+            look, ir = (0.0, -0.2), 8.0
         else:
-            look, ew, eh = (0.3, 0.4), 9.5, 10.0
-        eye(ctx, -15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
-        eye(ctx, 15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
-        up = max(0.0, lift) * 1.3
-        brow(ctx, -25, -25 - up, -10, -26 - up, 1.5, LW * 1.2)
-        brow(ctx, 10, -26 - up, 25, -25 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, k == 8)
+            look, ir = (0.3, 0.5), 7.0
+        up = max(0.0, lift) * 1.5
+        brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
+        brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
+        _glasses(ctx, lift, look, ir, k == 8)
         if typing:
-            smile(ctx, w=9, y=16, depth=4, dimples=False)
+            smile(ctx, w=9, y=17, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
-            ctx.move_to(6, 18.5)
-            ctx.curve_to(8, 24, 13, 23, 11.5, 17.5)
+            ctx.move_to(6, 19.5)
+            ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            # A lopsided open grin, clear of the fist.
+            # A lopsided open grin, clear of the glove.
             with saved(ctx):
-                ctx.translate(-7, 0)
-                laugh(ctx, w=8, y=20, depth=6, top_curve=1, teeth=False)
+                ctx.translate(-12, 0)
+                laugh(ctx, w=7.5, y=19, depth=6, top_curve=1, teeth=False)
         else:
-            smile(ctx, w=12, y=18, depth=6)
+            smile(ctx, w=11, y=18, depth=5, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
@@ -433,21 +444,22 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if k in (7, 8, 9):
-        # One motion of the right hand: up from the keys beside the cheek
-        # (8), its forefinger angled up onto the outer rim of the right lens,
-        # by the hinge, pushing the glasses up (9), and back down towards the
-        # keys (10).
-        rim = 15.5 + _LENS_R * 0.93
+    if k in (7, 8):
+        # The right glove, up from the keys past the cheek (8) to the bridge
+        # of the glasses, its forefinger pushing them up (9).
         if k == 7:
-            tip, angle = (cx + 40 * u, cy + 22 * u), -0.45
-        elif k == 8:
-            tip, angle = (cx + rim * u, cy + (-5 + 6.0 - lift) * u), -0.55
+            tip, angle = (cx + 24 * u, cy + 12 * u), -0.55
+            motion_lines(ctx, tip[0] + 13, tip[1] + 27, math.pi / 2 - 0.3, 3, 5.0, 3.5, LW * 0.7)
         else:
-            tip, angle = (cx + 42 * u, cy + 30 * u), -0.35
-        _push_arm(ctx, tip, angle, 10.0, 1.1, (110, 110))
-        if k == 9:
-            motion_lines(ctx, tip[0] + 2, tip[1] - 6, -math.pi / 2 - 0.35, 3, 4.0, 3.5, LW * 0.7)
+            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.5) * u), -0.06
+        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 15.0)
+        if k == 8:
+            motion_lines(ctx, tip[0] + 10, tip[1] + 5, -math.pi / 2 - 0.2, 3, 4.5, 3.5, LW * 0.7)
+    elif k == 9:
+        # On its way back down to the keys.
+        hx, hy = right[0] - 4, right[1] - 12
+        _typing_mitten(ctx, hx, hy, 1, False)
+        motion_lines(ctx, hx - 2, hy - 29, -math.pi / 2 - 0.2, 3, 4.5, 3.5, LW * 0.7)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
