@@ -5,7 +5,7 @@ import math
 
 from . import Face
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
+    CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, motion_lines, TONGUE, WHITE, blush, brow,
     ellipse_path, eye, eye_happy, fill_stroke, head, pen, BLUE, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
@@ -15,53 +15,87 @@ from style import (
 # ---------------------------------------------------------------- face 8
 
 
-def _lollipop_candy(ctx, x, y, r):
+_CANDY_RED = (0.92, 0.08, 0.14)
+
+
+def _lollipop_candy(ctx, x, y, r, spin):
+    """A big round candy: red with a bold white swirl of five curved bands
+    from the middle out, a shine on the upper left; spin turns the swirl."""
     ellipse_path(ctx, x, y, r, r)
-    fill_stroke(ctx, (0.90, 0.10, 0.14), 2.2)
+    ctx.set_source_rgb(*_CANDY_RED)
+    ctx.fill()
     with saved(ctx):
-        ellipse_path(ctx, x, y, r - 1.2, r - 1.2)
+        ellipse_path(ctx, x, y, r, r)
         ctx.clip()
-        # A white swirl.
-        ctx.move_to(x, y)
-        for i in range(1, 60):
-            a = i * 0.22
-            rr = r * i / 52
-            ctx.line_to(x + rr * math.cos(a), y + rr * math.sin(a))
-        stroke(ctx, 2.3, WHITE)
-    ellipse_path(ctx, x - r * 0.4, y - r * 0.45, r * 0.28, r * 0.18, -0.6)
-    ctx.set_source_rgba(1, 1, 1, 0.8)
+        for i in range(5):
+            a0 = spin + i * 2 * math.pi / 5
+            a1 = a0 + 0.55
+            twist = 2.2
+            steps = 12
+            pts = []
+            for j in range(steps + 1):
+                rr = r * 1.1 * j / steps
+                pts.append((x + rr * math.cos(a0 + twist * j / steps), y + rr * math.sin(a0 + twist * j / steps)))
+            for j in range(steps, -1, -1):
+                rr = r * 1.1 * j / steps
+                pts.append((x + rr * math.cos(a1 + twist * j / steps), y + rr * math.sin(a1 + twist * j / steps)))
+            ctx.move_to(*pts[0])
+            for pt in pts[1:]:
+                ctx.line_to(*pt)
+            ctx.close_path()
+            ctx.set_source_rgb(*WHITE)
+            ctx.fill()
+    ellipse_path(ctx, x, y, r, r)
+    stroke(ctx, LW * 0.95)
+    ellipse_path(ctx, x - r * 0.42, y - r * 0.45, r * 0.26, r * 0.16, -0.7)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
     ctx.fill()
 
 
-def _lolly_fist(ctx):
-    """A round fist round an upright stick (the stick drawn before it): the
-    curled fingers' tips on its side and the thumb wrapped over the stick."""
-    s = Silhouette(SKIN)
-    s.ellipse(0, 0.3, 8.4, 8.4)
+def _lolly_glove(ctx):
+    """A gloved fist round an upright stick (the stick drawn before it, going
+    in at the top and out at the bottom): seen from the side, the curled
+    fingers stacked on the left, the thumb wrapped over the top and the red
+    cuff at the wrist on the right."""
+    with local_space(ctx, 10.0, 0.6, 0.0):
+        round_rect_path(ctx, -3.2, -6.0, 3.2, 6.0, 2.2)
+        fill_stroke(ctx, CUFF, LW * 0.85)
+    s = Silhouette(GLOVE)
+    s.ellipse(0.8, 0.6, 8.2, 8.4)
+    for fy in (-3.6, 0.6, 4.8):
+        s.capsule([(-4.0, fy), (-7.6, fy + 0.3)], 4.0)
     s.draw(ctx)
-    for fy in (-1.5, 2.0, 5.4):
-        ctx.move_to(3.6, fy)
-        ctx.curve_to(5.5, fy - 0.6, 7.0, fy - 0.3, 8.0, fy + 0.4)
+    for fy in (-1.5, 2.7):
+        ctx.move_to(-9.2, fy + 0.2)
+        ctx.line_to(-4.5, fy)
         stroke(ctx, LW * 0.5)
-    thumb = Silhouette(SKIN)
-    thumb.capsule([(-6.6, -2.2), (-1.6, -4.8), (3.0, -4.3)], 4.6)
-    thumb.draw(ctx)
+    # The thumb's edge, wrapped over the stick.
+    ctx.move_to(6.0, -2.0)
+    ctx.curve_to(3.5, -6.5, -1.0, -7.2, -4.6, -5.6)
+    stroke(ctx, LW * 0.55)
+    # A soft shade on the glove's lower side.
+    ctx.move_to(-3.0, 7.4)
+    ctx.curve_to(1.0, 8.6, 5.0, 7.8, 7.5, 5.0)
+    stroke(ctx, LW * 0.7, GLOVE_SHADE)
 
 
 _LOLLY_PINK = (1.0, 0.40, 0.60)
+_STICK = (0.98, 0.97, 0.92)
 
 
-def _lollipop(ctx, candy, grip, r=10.0):
-    ax, ay = grip[0] - candy[0], grip[1] - candy[1]
+def _lollipop(ctx, candy, glove, r, spin):
+    """The stick from the candy down through the gloved fist at glove, then
+    the candy and the fist."""
+    ax, ay = glove[0] - candy[0], glove[1] - candy[1]
     length = math.hypot(ax, ay)
-    end = (grip[0] + ax / length * 4.0, grip[1] + ay / length * 4.0)
-    for width, colour in ((6.0, INK), (3.2, (0.97, 0.97, 0.93))):
+    end = (glove[0] + ax / length * 10.0, glove[1] + ay / length * 10.0)
+    for width, colour in ((LW * 2.0, INK), (LW * 1.0, _STICK)):
         ctx.move_to(*candy)
         ctx.line_to(*end)
         stroke(ctx, width, colour)
-    _lollipop_candy(ctx, candy[0], candy[1], r)
-    with local_space(ctx, grip[0], grip[1], math.atan2(-ax, ay), 0.88):
-        _lolly_fist(ctx)
+    _lollipop_candy(ctx, candy[0], candy[1], r, spin)
+    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 0.9):
+        _lolly_glove(ctx)
 
 
 def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
@@ -82,46 +116,42 @@ def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
-# Per frame: candy centre (picture); the tongue: None, ("out", length) for
+# Per frame: where the candy is, from 0 (beside the face, being licked) to 1
+# (pressed to the lips, being sucked); the tongue: None, ("out", length) for
 # a tongue just peeping out, or ("on", angle) for its tip on the candy's rim
 # at that angle round its centre; mouth ("ready", "lick", "open", "suck",
 # "suck2", "mmm", "smile"); how far the upper lids are down (0 open, 1 shut
 # in bliss); the head's tilt (radians, about its chin) and how far it dips
-# (px). The candy comes near, the tongue peeps out and strokes the candy's
-# near side from below up over the rim and back; then the candy glides in
-# over two frames and is sucked, the eyes shutting happily and the head
-# rocking with it, glides back out over three and the lips are licked.
-# The eyes stay wide open while licking.
+# (px). The candy comes near, the tongue peeps out and licks the candy's
+# near side in long strokes from below up; then the candy glides in over
+# three frames, eased, and is sucked, the eyes shutting happily and the head
+# rocking with it, glides back out over four and the lips are licked.
 _LOLLY = [
-    dict(candy=(76, 47), tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(73.5, 50), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.02, dip=0.0),
-    dict(candy=(72, 52), tongue=("on", 2.45), mouth="lick", lids=0.0, tilt=0.04, dip=0.3),
-    dict(candy=(72, 52), tongue=("on", 2.95), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
-    dict(candy=(72, 51.5), tongue=("on", 3.55), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
-    dict(candy=(72, 52), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
-    dict(candy=(66, 55.5), tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
-    dict(candy=(59.5, 59), tongue=None, mouth="suck", lids=0.0, tilt=-0.03, dip=0.0),
-    dict(candy=(58.5, 60), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
-    dict(candy=(63.5, 57), tongue=None, mouth="suck", lids=1.0, tilt=-0.03, dip=0.5),    # on its way out
-    dict(candy=(68.5, 52.5), tongue=None, mouth="mmm", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(72.5, 49.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(75, 48), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=-0.08, tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=0.0, tongue=("out", 8.0), mouth="lick", lids=0.0, tilt=0.02, dip=0.0),
+    dict(t=0.0, tongue=("on", 2.35), mouth="lick", lids=0.0, tilt=0.04, dip=0.3),
+    dict(t=0.0, tongue=("on", 2.8), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
+    dict(t=0.0, tongue=("on", 3.25), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
+    dict(t=0.2, tongue=("out", 5.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
+    dict(t=0.54, tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
+    dict(t=0.88, tongue=None, mouth="suck", lids=0.3, tilt=-0.03, dip=0.4),
+    dict(t=1.0, tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
+    dict(t=0.92, tongue=None, mouth="suck", lids=1.0, tilt=-0.04, dip=0.8),    # on its way out
+    dict(t=0.62, tongue=None, mouth="mmm", lids=0.0, tilt=-0.01, dip=0.3),
+    dict(t=0.3, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=0.08, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
-# that its chin keeps the margin.
-_HEAD8 = (face_head_centre(8)[0], face_head_centre(8)[1] - 2, FACE_HEAD_R)
-_CANDY_R = 10.0
-
-
-def _stick_lean(x):
-    """The stick's lean from upright (degrees) for a candy at picture x."""
-    pts = ((56.0, 66.0), (64.0, 50.0), (72.0, 36.0), (76.0, 16.0))
-    if x <= pts[0][0]:
-        return pts[0][1]
-    for (x0, a0), (x1, a1) in zip(pts, pts[1:]):
-        if x <= x1:
-            return lerp(a0, a1, (x - x0) / (x1 - x0))
-    return pts[-1][1]
+# that its chin keeps the margin, and 3 px left of it to leave room for the
+# lollipop and the glove that holds it.
+_HEAD8 = (face_head_centre(8)[0] - 3, face_head_centre(8)[1] - 2, FACE_HEAD_R)
+_CANDY_R = 12.0
+# The candy's centre (picture) and the stick's lean from upright (degrees)
+# being licked and being sucked; the fist holds the stick _STICK_LEN px
+# below the candy's centre.
+_CANDY_LICK, _CANDY_SUCK = (73.5, 45.0), (60.5, 57.5)
+_LEAN_LICK, _LEAN_SUCK = 14.0, 66.0
+_STICK_LEN = 25.5
 
 
 def _to_head(px, py):
@@ -139,17 +169,16 @@ def _heart(ctx, x, y, size):
 
 def _face8(ctx, k):
     f = _LOLLY[k]
-    candy = f["candy"]
+    t = f["t"]
+    candy = tuple(lerp(a_, b_, t) for a_, b_ in zip(_CANDY_LICK, _CANDY_SUCK))
+    lean = math.radians(lerp(_LEAN_LICK, _LEAN_SUCK, t))
+    # The fist slides a little up the stick half way, to keep clear of the
+    # picture's corner.
+    grip = _STICK_LEN - 2.0 * math.sin(math.pi * min(max(t, 0.0), 1.0))
+    glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]
     mouth = f["mouth"]
-    # A long stick slanting down and out to a fist clear of the picture's
-    # right and bottom margins; it swings out towards level as the candy
-    # nears the mouth, smoothly with the candy's x, so it never snaps.
-    lean = math.radians(_stick_lean(candy[0]))
-    d = (math.sin(lean), math.cos(lean))
-    length = min(28.0, (73.0 - candy[1]) / d[1], (85.0 - candy[0]) / d[0])
-    grip = (candy[0] + d[0] * length, candy[1] + d[1] * length)
     lids = f["lids"]
     tilt = f["tilt"]
     with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
@@ -159,11 +188,11 @@ def _face8(ctx, k):
         look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
         # The brows sink and soften as the lids close, and stay.
         sink = 3.0 * lids
-        brow(ctx, -22, -30 + sink, -8, -31 + sink, 1.5 + lids, LW * 1.1)
-        brow(ctx, 8, -31 + sink, 22, -30 + sink, 1.5 + lids, LW * 1.1)
+        brow(ctx, -22, -31 + sink, -8, -32 + sink, 1.5 + lids, LW * 1.1)
+        brow(ctx, 8, -32 + sink, 22, -31 + sink, 1.5 + lids, LW * 1.1)
         if lids < 0.99:
-            eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
-            eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
+            eye(ctx, -13, -12, 9.5, 12.5, look=look, iris=IRIS_BROWN, iris_r=8.0, lid=0.55 * lids)
+            eye(ctx, 13, -12, 9.5, 12.5, look=look, iris=IRIS_BROWN, iris_r=8.0, lid=0.55 * lids)
         else:
             eye_happy(ctx, -13, -10, 8.5, 5)
             eye_happy(ctx, 13, -10, 8.5, 5)
@@ -181,17 +210,17 @@ def _face8(ctx, k):
             # Puckered lips, the candy pressed against them; they pulse
             # as it is sucked.
             big = 1.0 if mouth == "suck2" else 0.0
-            ellipse_path(ctx, 3, 19, 6.0 + big, 5.5 + big)
+            ellipse_path(ctx, 1, 19, 6.0 + big, 5.5 + big)
             fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-1.5 - big, 19)
-            ctx.line_to(4.5 + big, 19)
+            ctx.move_to(-3.5 - big, 19)
+            ctx.line_to(2.5 + big, 19)
             stroke(ctx, LW * 0.7)
     if mouth == "suck2":
-        _heart(ctx, cx - 30, cy - 31, 5.5)
-    _lollipop(ctx, candy, grip, _CANDY_R)
+        _heart(ctx, cx - 27, cy - 31, 5.5)
+    _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
     tongue = f["tongue"]
     if tongue is not None:
-        # A short round tongue from the mouth, its tip peeping out or on the
+        # A long round tongue from the mouth, its tip peeping out or on the
         # candy's near rim, drawn over the candy.
         k_ = r / 40
         base = (cx + 6 * k_, cy + 17 * k_)
@@ -199,7 +228,7 @@ def _face8(ctx, k):
         if kind == "out":
             tip = (base[0] + v * 0.9, base[1] - v * 0.3)
         else:
-            tip = (candy[0] + math.cos(v) * (_CANDY_R - 1.5), candy[1] + math.sin(v) * (_CANDY_R - 1.5))
+            tip = (candy[0] + math.cos(v) * (_CANDY_R - 2.0), candy[1] + math.sin(v) * (_CANDY_R - 2.0))
         _tongue(ctx, base, tip, 10.5)
 
 
