@@ -5,9 +5,9 @@ import math
 
 from . import Face
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
+    CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, motion_lines, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, fill_stroke, head, pen, BLUE, head_space, laugh, lerp,
+    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -502,7 +502,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=12, right=74, top=58, bottom=76, spine=43)
+_BOOK = dict(left=19, right=71, top=58, bottom=76, spine=45)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
 _PAGE_BACK = (0.93, 0.84, 0.66)
@@ -607,20 +607,26 @@ def _turning_page(ctx, turn):
     stroke(ctx, LW * 1.1, INK)
 
 
-def _mitten(ctx, side):
-    """A hand holding the book's outer edge: a round mitten over the cover's
-    edge, its thumb pressed on the page."""
+def _book_glove(ctx, side):
+    """A white glove holding the book's outer edge (side -1 left, 1 right):
+    the hand behind the cover, round beyond its edge, the thumb over the
+    page, and the red cuff at the wrist below."""
     b = _BOOK
-    x = (b["left"] + 0.5 if side < 0 else b["right"] - 0.5)
-    y = b["bottom"] - 4
-    s = Silhouette(SKIN)
-    s.ellipse(x, y, 5.2, 6.5, side * 0.2)
-    s.capsule([(x - side * 1.0, y - 3.0), (x - side * 6.5, y - 5.0)], 4.6)
-    s.draw(ctx)
-    # Where the thumb leaves the mitten.
-    ctx.move_to(x - side * 2.8, y - 1.0)
-    ctx.curve_to(x - side * 1.2, y + 0.2, x + side * 0.5, y - 0.5, x + side * 1.5, y - 2.0)
-    stroke(ctx, LW * 0.55)
+    x = (b["left"] - 3.0 if side < 0 else b["right"] + 3.0)
+    y = b["bottom"] - 10.5
+    with local_space(ctx, x, y, 0.0, 1.0, mirror=side > 0):
+        s = Silhouette(GLOVE)
+        s.ellipse(-1.5, -0.5, 6.0, 7.0, 0.3)
+        s.draw(ctx)
+        _cuff(ctx, -3.0, 8.0, 11.5, 5.0, 0.3)
+        thumb = Silhouette(GLOVE)
+        thumb.capsule([(1.5, -1.0), (5.0, -3.2), (8.5, -4.2)], 4.8)
+        thumb.draw(ctx)
+        # The fingers' edges, curled round the back of the cover.
+        for fy in (-2.5, 1.5):
+            ctx.move_to(-7.2, fy)
+            ctx.curve_to(-5.5, fy - 0.4, -4.0, fy + 0.2, -3.0, fy + 1.0)
+            stroke(ctx, LW * 0.5)
 
 
 # How far the page has turned in frames 12-16 (frame 17 it lies on the left).
@@ -631,7 +637,7 @@ def _face10(ctx, k):
     r = FACE_HEAD_R
     # The picture's top margin keeps the head a few pixels lower than the
     # set's common centre; the book needs the picture's width.
-    cx, cy = 43.0, 3 + r + 1.5
+    cx, cy = 45.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
     lid = 0.12
@@ -661,8 +667,8 @@ def _face10(ctx, k):
         if grow is not None:
             brow(ctx, -24, -27 - 5 * grow, -8, -29 - 5 * grow, 2.5, LW * 1.3)
             brow(ctx, 8, -29 - 5 * grow, 24, -27 - 5 * grow, 2.5, LW * 1.3)
-            eye(ctx, -14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
-            eye(ctx, 14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
+            eye(ctx, -14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
+            eye(ctx, 14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
             if k < 11:
                 o_mouth(ctx, 0, 9, 3.5 + 1.5 * grow, 4 + 2 * grow)
             else:
@@ -677,7 +683,7 @@ def _face10(ctx, k):
                     ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
                     stroke(ctx, LW * 1.3)
                 else:
-                    eye(ctx, ex, -10, 10.5, 10, look=look, iris_r=4.4, lid=lid)
+                    eye(ctx, ex, -10, 11, 10.5, look=look, iris_r=6.5, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)
@@ -687,7 +693,7 @@ def _face10(ctx, k):
     if 11 <= k <= 15:
         _turning_page(ctx, _TURN10[k - 11])
     for side in (-1, 1):
-        _mitten(ctx, side)
+        _book_glove(ctx, side)
 
 
 FACE10 = Face(10, (100, 84), (120,) * 9 + (170, 750, 170, 170, 170, 170, 170, 190), _face10, offset=(8, 8))
