@@ -57,8 +57,8 @@ def _lolly_glove(ctx):
     in at the top and out at the bottom): seen from the side, the curled
     fingers stacked on the left, the thumb wrapped over the top and the red
     cuff at the wrist on the right."""
-    with local_space(ctx, 10.0, 0.6, 0.0):
-        round_rect_path(ctx, -3.2, -6.0, 3.2, 6.0, 2.2)
+    with local_space(ctx, 9.6, 0.4, 0.0):
+        round_rect_path(ctx, -3.2, -5.6, 3.2, 5.6, 2.2)
         fill_stroke(ctx, CUFF, LW * 0.85)
     s = Silhouette(GLOVE)
     s.ellipse(0.8, 0.6, 8.2, 8.4)
@@ -88,13 +88,13 @@ def _lollipop(ctx, candy, glove, r, spin):
     the candy and the fist."""
     ax, ay = glove[0] - candy[0], glove[1] - candy[1]
     length = math.hypot(ax, ay)
-    end = (glove[0] + ax / length * 10.0, glove[1] + ay / length * 10.0)
+    end = (glove[0] + ax / length * 9.5, glove[1] + ay / length * 9.5)
     for width, colour in ((LW * 2.0, INK), (LW * 1.0, _STICK)):
         ctx.move_to(*candy)
         ctx.line_to(*end)
         stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r, spin)
-    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 0.9):
+    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 1.0):
         _lolly_glove(ctx)
 
 
@@ -149,9 +149,9 @@ _CANDY_R = 12.0
 # The candy's centre (picture) and the stick's lean from upright (degrees)
 # being licked and being sucked; the fist holds the stick _STICK_LEN px
 # below the candy's centre.
-_CANDY_LICK, _CANDY_SUCK = (73.5, 45.0), (60.5, 57.5)
-_LEAN_LICK, _LEAN_SUCK = 14.0, 66.0
-_STICK_LEN = 25.5
+_CANDY_LICK, _CANDY_SUCK = (74.0, 43.5), (60.5, 57.0)
+_LEAN_LICK, _LEAN_SUCK = 14.0, 68.0
+_STICK_LEN = 26.5
 
 
 def _to_head(px, py):
@@ -174,7 +174,7 @@ def _face8(ctx, k):
     lean = math.radians(lerp(_LEAN_LICK, _LEAN_SUCK, t))
     # The fist slides a little up the stick half way, to keep clear of the
     # picture's corner.
-    grip = _STICK_LEN - 2.0 * math.sin(math.pi * min(max(t, 0.0), 1.0))
+    grip = _STICK_LEN - 3.0 * t - 3.2 * math.sin(math.pi * min(max(t, 0.0), 1.0))
     glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]
