@@ -6,7 +6,7 @@ import math
 from . import Face
 from style import (
     CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
-    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, motion_lines, TONGUE, WHITE, blush, brow,
+    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, TONGUE, WHITE, blush, brow,
     ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
@@ -478,17 +478,13 @@ def _face9(ctx, k):
         # of the glasses, its forefinger pushing them up (9).
         if k == 7:
             tip, angle = (cx + 24 * u, cy + 12 * u), -0.55
-            motion_lines(ctx, tip[0] + 13, tip[1] + 27, math.pi / 2 - 0.3, 3, 5.0, 3.5, LW * 0.7)
         else:
             tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.5) * u), -0.06
         _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 15.0)
-        if k == 8:
-            motion_lines(ctx, tip[0] + 10, tip[1] + 5, -math.pi / 2 - 0.2, 3, 4.5, 3.5, LW * 0.7)
     elif k == 9:
         # On its way back down to the keys.
         hx, hy = right[0] - 4, right[1] - 12
         _typing_mitten(ctx, hx, hy, 1, False)
-        motion_lines(ctx, hx - 2, hy - 29, -math.pi / 2 - 0.2, 3, 4.5, 3.5, LW * 0.7)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
