@@ -127,19 +127,19 @@ def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
 # three frames, eased, and is sucked, the eyes shutting happily and the head
 # rocking with it, glides back out over four and the lips are licked.
 _LOLLY = [
-    dict(t=-0.08, tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=-0.06, tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
     dict(t=0.0, tongue=("out", 8.0), mouth="lick", lids=0.0, tilt=0.02, dip=0.0),
     dict(t=0.0, tongue=("on", 2.35), mouth="lick", lids=0.0, tilt=0.04, dip=0.3),
     dict(t=0.0, tongue=("on", 2.8), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
-    dict(t=0.0, tongue=("on", 3.25), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
-    dict(t=0.2, tongue=("out", 5.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
-    dict(t=0.54, tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
+    dict(t=0.05, tongue=("on", 3.25), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
+    dict(t=0.26, tongue=("out", 5.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
+    dict(t=0.57, tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
     dict(t=0.88, tongue=None, mouth="suck", lids=0.3, tilt=-0.03, dip=0.4),
     dict(t=1.0, tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
     dict(t=0.92, tongue=None, mouth="suck", lids=1.0, tilt=-0.04, dip=0.8),    # on its way out
-    dict(t=0.62, tongue=None, mouth="mmm", lids=0.0, tilt=-0.01, dip=0.3),
-    dict(t=0.3, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
-    dict(t=0.08, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=0.66, tongue=None, mouth="mmm", lids=0.0, tilt=-0.01, dip=0.3),
+    dict(t=0.38, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=0.14, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
 # that its chin keeps the margin, and 3 px left of it to leave room for the
