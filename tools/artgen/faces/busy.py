@@ -5,9 +5,9 @@ import math
 
 from . import Face
 from style import (
-    FACE_HEAD_R, GLOVE, SKIN, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
-    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, motion_lines, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, fill_stroke, head, pen, BLUE, head_space, laugh, lerp,
+    CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
+    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, TONGUE, WHITE, blush, brow,
+    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -15,53 +15,87 @@ from style import (
 # ---------------------------------------------------------------- face 8
 
 
-def _lollipop_candy(ctx, x, y, r):
+_CANDY_RED = (0.92, 0.08, 0.14)
+
+
+def _lollipop_candy(ctx, x, y, r, spin):
+    """A big round candy: red with a bold white swirl of five curved bands
+    from the middle out, a shine on the upper left; spin turns the swirl."""
     ellipse_path(ctx, x, y, r, r)
-    fill_stroke(ctx, (0.90, 0.10, 0.14), 2.2)
+    ctx.set_source_rgb(*_CANDY_RED)
+    ctx.fill()
     with saved(ctx):
-        ellipse_path(ctx, x, y, r - 1.2, r - 1.2)
+        ellipse_path(ctx, x, y, r, r)
         ctx.clip()
-        # A white swirl.
-        ctx.move_to(x, y)
-        for i in range(1, 60):
-            a = i * 0.22
-            rr = r * i / 52
-            ctx.line_to(x + rr * math.cos(a), y + rr * math.sin(a))
-        stroke(ctx, 2.3, WHITE)
-    ellipse_path(ctx, x - r * 0.4, y - r * 0.45, r * 0.28, r * 0.18, -0.6)
-    ctx.set_source_rgba(1, 1, 1, 0.8)
+        for i in range(5):
+            a0 = spin + i * 2 * math.pi / 5
+            a1 = a0 + 0.55
+            twist = 2.2
+            steps = 12
+            pts = []
+            for j in range(steps + 1):
+                rr = r * 1.1 * j / steps
+                pts.append((x + rr * math.cos(a0 + twist * j / steps), y + rr * math.sin(a0 + twist * j / steps)))
+            for j in range(steps, -1, -1):
+                rr = r * 1.1 * j / steps
+                pts.append((x + rr * math.cos(a1 + twist * j / steps), y + rr * math.sin(a1 + twist * j / steps)))
+            ctx.move_to(*pts[0])
+            for pt in pts[1:]:
+                ctx.line_to(*pt)
+            ctx.close_path()
+            ctx.set_source_rgb(*WHITE)
+            ctx.fill()
+    ellipse_path(ctx, x, y, r, r)
+    stroke(ctx, LW * 0.95)
+    ellipse_path(ctx, x - r * 0.42, y - r * 0.45, r * 0.26, r * 0.16, -0.7)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
     ctx.fill()
 
 
-def _lolly_fist(ctx):
-    """A round fist round an upright stick (the stick drawn before it): the
-    curled fingers' tips on its side and the thumb wrapped over the stick."""
-    s = Silhouette(SKIN)
-    s.ellipse(0, 0.3, 8.4, 8.4)
+def _lolly_glove(ctx):
+    """A gloved fist round an upright stick (the stick drawn before it, going
+    in at the top and out at the bottom): seen from the side, the curled
+    fingers stacked on the left, the thumb wrapped over the top and the red
+    cuff at the wrist on the right."""
+    with local_space(ctx, 9.6, 0.4, 0.0):
+        round_rect_path(ctx, -3.2, -5.6, 3.2, 5.6, 2.2)
+        fill_stroke(ctx, CUFF, LW * 0.85)
+    s = Silhouette(GLOVE)
+    s.ellipse(0.8, 0.6, 8.2, 8.4)
+    for fy in (-3.6, 0.6, 4.8):
+        s.capsule([(-4.0, fy), (-7.6, fy + 0.3)], 4.0)
     s.draw(ctx)
-    for fy in (-1.5, 2.0, 5.4):
-        ctx.move_to(3.6, fy)
-        ctx.curve_to(5.5, fy - 0.6, 7.0, fy - 0.3, 8.0, fy + 0.4)
+    for fy in (-1.5, 2.7):
+        ctx.move_to(-9.2, fy + 0.2)
+        ctx.line_to(-4.5, fy)
         stroke(ctx, LW * 0.5)
-    thumb = Silhouette(SKIN)
-    thumb.capsule([(-6.6, -2.2), (-1.6, -4.8), (3.0, -4.3)], 4.6)
-    thumb.draw(ctx)
+    # The thumb's edge, wrapped over the stick.
+    ctx.move_to(6.0, -2.0)
+    ctx.curve_to(3.5, -6.5, -1.0, -7.2, -4.6, -5.6)
+    stroke(ctx, LW * 0.55)
+    # A soft shade on the glove's lower side.
+    ctx.move_to(-3.0, 7.4)
+    ctx.curve_to(1.0, 8.6, 5.0, 7.8, 7.5, 5.0)
+    stroke(ctx, LW * 0.7, GLOVE_SHADE)
 
 
 _LOLLY_PINK = (1.0, 0.40, 0.60)
+_STICK = (0.98, 0.97, 0.92)
 
 
-def _lollipop(ctx, candy, grip, r=10.0):
-    ax, ay = grip[0] - candy[0], grip[1] - candy[1]
+def _lollipop(ctx, candy, glove, r, spin):
+    """The stick from the candy down through the gloved fist at glove, then
+    the candy and the fist."""
+    ax, ay = glove[0] - candy[0], glove[1] - candy[1]
     length = math.hypot(ax, ay)
-    end = (grip[0] + ax / length * 4.0, grip[1] + ay / length * 4.0)
-    for width, colour in ((6.0, INK), (3.2, (0.97, 0.97, 0.93))):
+    end = (glove[0] + ax / length * 9.5, glove[1] + ay / length * 9.5)
+    for width, colour in ((LW * 2.0, INK), (LW * 1.0, _STICK)):
         ctx.move_to(*candy)
         ctx.line_to(*end)
         stroke(ctx, width, colour)
-    _lollipop_candy(ctx, candy[0], candy[1], r)
-    with local_space(ctx, grip[0], grip[1], math.atan2(-ax, ay), 0.88):
-        _lolly_fist(ctx)
+    _lollipop_candy(ctx, candy[0], candy[1], r, spin)
+    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 1.0):
+        _lolly_glove(ctx)
 
 
 def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
@@ -82,46 +116,42 @@ def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
-# Per frame: candy centre (picture); the tongue: None, ("out", length) for
+# Per frame: where the candy is, from 0 (beside the face, being licked) to 1
+# (pressed to the lips, being sucked); the tongue: None, ("out", length) for
 # a tongue just peeping out, or ("on", angle) for its tip on the candy's rim
 # at that angle round its centre; mouth ("ready", "lick", "open", "suck",
 # "suck2", "mmm", "smile"); how far the upper lids are down (0 open, 1 shut
 # in bliss); the head's tilt (radians, about its chin) and how far it dips
-# (px). The candy comes near, the tongue peeps out and strokes the candy's
-# near side from below up over the rim and back; then the candy glides in
-# over two frames and is sucked, the eyes shutting happily and the head
-# rocking with it, glides back out over three and the lips are licked.
-# The eyes stay wide open while licking.
+# (px). The candy comes near, the tongue peeps out and licks the candy's
+# near side in long strokes from below up; then the candy glides in over
+# three frames, eased, and is sucked, the eyes shutting happily and the head
+# rocking with it, glides back out over four and the lips are licked.
 _LOLLY = [
-    dict(candy=(76, 47), tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(73.5, 50), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.02, dip=0.0),
-    dict(candy=(72, 52), tongue=("on", 2.45), mouth="lick", lids=0.0, tilt=0.04, dip=0.3),
-    dict(candy=(72, 52), tongue=("on", 2.95), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
-    dict(candy=(72, 51.5), tongue=("on", 3.55), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
-    dict(candy=(72, 52), tongue=("out", 7.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
-    dict(candy=(66, 55.5), tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
-    dict(candy=(59.5, 59), tongue=None, mouth="suck", lids=0.0, tilt=-0.03, dip=0.0),
-    dict(candy=(58.5, 60), tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
-    dict(candy=(63.5, 57), tongue=None, mouth="suck", lids=1.0, tilt=-0.03, dip=0.5),    # on its way out
-    dict(candy=(68.5, 52.5), tongue=None, mouth="mmm", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(72.5, 49.5), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
-    dict(candy=(75, 48), tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=-0.06, tongue=None, mouth="ready", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=0.0, tongue=("out", 8.0), mouth="lick", lids=0.0, tilt=0.02, dip=0.0),
+    dict(t=0.0, tongue=("on", 2.35), mouth="lick", lids=0.0, tilt=0.04, dip=0.3),
+    dict(t=0.0, tongue=("on", 2.8), mouth="lick", lids=0.0, tilt=0.06, dip=0.0),
+    dict(t=0.05, tongue=("on", 3.25), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
+    dict(t=0.26, tongue=("out", 5.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
+    dict(t=0.57, tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
+    dict(t=0.88, tongue=None, mouth="suck", lids=0.3, tilt=-0.03, dip=0.4),
+    dict(t=1.0, tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
+    dict(t=0.92, tongue=None, mouth="suck", lids=1.0, tilt=-0.04, dip=0.8),    # on its way out
+    dict(t=0.66, tongue=None, mouth="mmm", lids=0.0, tilt=-0.01, dip=0.3),
+    dict(t=0.38, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
+    dict(t=0.14, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
 # The picture is 86 high: the head sits 2 px above the common centre so
-# that its chin keeps the margin.
-_HEAD8 = (face_head_centre(8)[0], face_head_centre(8)[1] - 2, FACE_HEAD_R)
-_CANDY_R = 10.0
-
-
-def _stick_lean(x):
-    """The stick's lean from upright (degrees) for a candy at picture x."""
-    pts = ((56.0, 66.0), (64.0, 50.0), (72.0, 36.0), (76.0, 16.0))
-    if x <= pts[0][0]:
-        return pts[0][1]
-    for (x0, a0), (x1, a1) in zip(pts, pts[1:]):
-        if x <= x1:
-            return lerp(a0, a1, (x - x0) / (x1 - x0))
-    return pts[-1][1]
+# that its chin keeps the margin, and 3 px left of it to leave room for the
+# lollipop and the glove that holds it.
+_HEAD8 = (face_head_centre(8)[0] - 3, face_head_centre(8)[1] - 2, FACE_HEAD_R)
+_CANDY_R = 12.0
+# The candy's centre (picture) and the stick's lean from upright (degrees)
+# being licked and being sucked; the fist holds the stick _STICK_LEN px
+# below the candy's centre.
+_CANDY_LICK, _CANDY_SUCK = (74.0, 43.5), (60.5, 57.0)
+_LEAN_LICK, _LEAN_SUCK = 14.0, 68.0
+_STICK_LEN = 26.5
 
 
 def _to_head(px, py):
@@ -139,17 +169,16 @@ def _heart(ctx, x, y, size):
 
 def _face8(ctx, k):
     f = _LOLLY[k]
-    candy = f["candy"]
+    t = f["t"]
+    candy = tuple(lerp(a_, b_, t) for a_, b_ in zip(_CANDY_LICK, _CANDY_SUCK))
+    lean = math.radians(lerp(_LEAN_LICK, _LEAN_SUCK, t))
+    # The fist slides a little up the stick half way, to keep clear of the
+    # picture's corner.
+    grip = _STICK_LEN - 3.0 * t - 3.2 * math.sin(math.pi * min(max(t, 0.0), 1.0))
+    glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]
     mouth = f["mouth"]
-    # A long stick slanting down and out to a fist clear of the picture's
-    # right and bottom margins; it swings out towards level as the candy
-    # nears the mouth, smoothly with the candy's x, so it never snaps.
-    lean = math.radians(_stick_lean(candy[0]))
-    d = (math.sin(lean), math.cos(lean))
-    length = min(28.0, (73.0 - candy[1]) / d[1], (85.0 - candy[0]) / d[0])
-    grip = (candy[0] + d[0] * length, candy[1] + d[1] * length)
     lids = f["lids"]
     tilt = f["tilt"]
     with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
@@ -159,11 +188,11 @@ def _face8(ctx, k):
         look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
         # The brows sink and soften as the lids close, and stay.
         sink = 3.0 * lids
-        brow(ctx, -22, -30 + sink, -8, -31 + sink, 1.5 + lids, LW * 1.1)
-        brow(ctx, 8, -31 + sink, 22, -30 + sink, 1.5 + lids, LW * 1.1)
+        brow(ctx, -22, -31 + sink, -8, -32 + sink, 1.5 + lids, LW * 1.1)
+        brow(ctx, 8, -32 + sink, 22, -31 + sink, 1.5 + lids, LW * 1.1)
         if lids < 0.99:
-            eye(ctx, -13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
-            eye(ctx, 13, -12, 9, 12, look=look, iris=IRIS_BROWN, iris_r=7.5, lid=0.55 * lids)
+            eye(ctx, -13, -12, 9.5, 12.5, look=look, iris=IRIS_BROWN, iris_r=8.0, lid=0.55 * lids)
+            eye(ctx, 13, -12, 9.5, 12.5, look=look, iris=IRIS_BROWN, iris_r=8.0, lid=0.55 * lids)
         else:
             eye_happy(ctx, -13, -10, 8.5, 5)
             eye_happy(ctx, 13, -10, 8.5, 5)
@@ -181,17 +210,17 @@ def _face8(ctx, k):
             # Puckered lips, the candy pressed against them; they pulse
             # as it is sucked.
             big = 1.0 if mouth == "suck2" else 0.0
-            ellipse_path(ctx, 3, 19, 6.0 + big, 5.5 + big)
+            ellipse_path(ctx, 1, 19, 6.0 + big, 5.5 + big)
             fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-1.5 - big, 19)
-            ctx.line_to(4.5 + big, 19)
+            ctx.move_to(-3.5 - big, 19)
+            ctx.line_to(2.5 + big, 19)
             stroke(ctx, LW * 0.7)
     if mouth == "suck2":
-        _heart(ctx, cx - 30, cy - 31, 5.5)
-    _lollipop(ctx, candy, grip, _CANDY_R)
+        _heart(ctx, cx - 27, cy - 31, 5.5)
+    _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
     tongue = f["tongue"]
     if tongue is not None:
-        # A short round tongue from the mouth, its tip peeping out or on the
+        # A long round tongue from the mouth, its tip peeping out or on the
         # candy's near rim, drawn over the candy.
         k_ = r / 40
         base = (cx + 6 * k_, cy + 17 * k_)
@@ -199,7 +228,7 @@ def _face8(ctx, k):
         if kind == "out":
             tip = (base[0] + v * 0.9, base[1] - v * 0.3)
         else:
-            tip = (candy[0] + math.cos(v) * (_CANDY_R - 1.5), candy[1] + math.sin(v) * (_CANDY_R - 1.5))
+            tip = (candy[0] + math.cos(v) * (_CANDY_R - 2.0), candy[1] + math.sin(v) * (_CANDY_R - 2.0))
         _tongue(ctx, base, tip, 10.5)
 
 
@@ -255,19 +284,28 @@ def _keyboard(ctx, pressed):
     stroke(ctx, LW * 0.5, GREY_DARK)
 
 
-# The hands: white gloves, like the salute's, so that they stand out against
-# the yellow face and the orange rims.
+# The hands: white gloves with red cuffs, like every hand of the set, so
+# that they stand out against the yellow face and the orange rims.
 _MITTEN9 = GLOVE
-_SLEEVE9 = BLUE
 
 
-def _typing_mitten(ctx, x, y, side, down, scale=1.25):
-    """A hand typing, seen from the front: a round back of the hand, three
-    short fingers, the middle one on the key at (x, y), and the thumb on the
-    inner side (side -1 left hand, 1 right hand)."""
+def _cuff(ctx, x, y, w, h, angle=0.0):
+    """A glove's red cuff: a rounded band w wide and h high centred at (x, y)
+    of the current space, turned angle radians."""
+    with local_space(ctx, x, y, angle):
+        round_rect_path(ctx, -w / 2, -h / 2, w / 2, h / 2, min(h, w) * 0.4)
+        fill_stroke(ctx, CUFF, LW * 0.85)
+
+
+def _typing_mitten(ctx, x, y, side, down, scale=1.3):
+    """A gloved hand typing, seen from the front: a round back of the hand,
+    three short fingers, the middle one on the key at (x, y), the thumb on
+    the inner side (side -1 left hand, 1 right hand) and the red cuff at the
+    wrist above."""
     inner = -side
     curl = 0.0 if down else 1.5
     with local_space(ctx, x, y, 0.0, scale):
+        _cuff(ctx, side * 1.2, -17.5, 11.5, 5.5, side * 0.12)
         s = Silhouette(_MITTEN9)
         s.ellipse(side * 0.8, -9.5, 7.6, 6.8)
         s.capsule([(-4.3, -6.5), (-4.8, -2.5 - curl)], 3.6)
@@ -283,134 +321,136 @@ def _typing_mitten(ctx, x, y, side, down, scale=1.25):
 
 def _tap_marks(ctx, x, y):
     for sx in (-1, 1):
-        ctx.move_to(x + sx * 6.0, y - 0.5)
-        ctx.line_to(x + sx * 9.5, y - 2.5)
+        ctx.move_to(x + sx * 6.5, y - 0.5)
+        ctx.line_to(x + sx * 10.0, y - 2.5)
         stroke(ctx, LW * 0.65)
 
 
 _LENS_R = 14.5
+_LENS_X = 15.5
+_EYE_Y9 = -5.0
+_GLASS_GLINT = (0.70, 0.86, 1.0)
 
 
-def _glasses(ctx, lift, gleam):
-    """Round glasses, lift units higher than where they rest (negative: slid
-    down the face), each lens wide enough to hold a whole eye."""
-    with saved(ctx):
-        ctx.translate(0, -lift)
-        for sx in (-1, 1):
-            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
-            stroke(ctx, LW * 2.0, INK)
-            ellipse_path(ctx, sx * 15.5, -5, _LENS_R, _LENS_R)
-            stroke(ctx, LW * 1.1, ORANGE)
-            ctx.move_to(sx * 30.5, -8)
-            ctx.line_to(sx * 39, -11)
-            stroke(ctx, LW * 1.1, INK)
-            # A glint on the glass, upper left.
-            ctx.move_to(sx * 15.5 - 9.5, -9)
-            ctx.curve_to(sx * 15.5 - 9, -13, sx * 15.5 - 6, -15.5, sx * 15.5 - 3, -16)
-            stroke(ctx, LW * 0.7, WHITE)
-        ctx.move_to(-3, -9)
-        ctx.curve_to(-1, -12, 1, -12, 3, -9)
-        stroke(ctx, LW * 1.9, INK)
-        ctx.move_to(-3, -9)
-        ctx.curve_to(-1, -12, 1, -12, 3, -9)
-        stroke(ctx, LW * 1.0, ORANGE)
+def _lens_eye(ctx, x, y, look, ir, travel):
+    """A bright eye seen through a clear lens: the lens is its white; a brown
+    iris with a dark pupil and two catch-lights."""
+    ix, iy = x + look[0] * travel, y + look[1] * travel
+    ellipse_path(ctx, ix, iy, ir, ir * 1.08)
+    ctx.set_source_rgb(*IRIS_BROWN)
+    ctx.fill()
+    ellipse_path(ctx, ix, iy, ir * 0.55, ir * 0.6)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    ellipse_path(ctx, ix - ir * 0.36, iy - ir * 0.42, ir * 0.38, ir * 0.38)
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill()
+    ellipse_path(ctx, ix + ir * 0.4, iy + ir * 0.42, ir * 0.17, ir * 0.17)
+    ctx.fill()
+
+
+def _glasses(ctx, lift, look, ir, gleam):
+    """Big round glasses lift units higher than where they rest (negative:
+    slid down the nose): clear lenses that show the eyes, which stay where
+    they are on the face, and one bold orange rim each."""
+    cy = _EYE_Y9 - lift
+    # The arms, out to the sides of the head.
+    for sx in (-1, 1):
+        ctx.move_to(sx * (_LENS_X + _LENS_R), cy - 2)
+        ctx.line_to(sx * 39.5, cy - 5)
+        stroke(ctx, LW * 1.2, INK)
+    for sx in (-1, 1):
+        lx = sx * _LENS_X
+        with saved(ctx):
+            ellipse_path(ctx, lx, cy, _LENS_R, _LENS_R)
+            ctx.set_source_rgb(*WHITE)
+            ctx.fill_preserve()
+            ctx.clip()
+            _lens_eye(ctx, lx, _EYE_Y9, look, ir, _LENS_R - ir - 2.5)
+            # A glint on the glass, upper right.
+            ctx.move_to(lx + 5, cy - 10.5)
+            ctx.curve_to(lx + 8.5, cy - 9.5, lx + 10.5, cy - 7, lx + 11, cy - 4)
+            stroke(ctx, LW * 0.9, _GLASS_GLINT)
+        ellipse_path(ctx, lx, cy, _LENS_R, _LENS_R)
+        stroke(ctx, LW * 2.3, INK)
+        ellipse_path(ctx, lx, cy, _LENS_R, _LENS_R)
+        stroke(ctx, LW * 1.45, ORANGE)
+    # The bridge.
+    ctx.move_to(-2.5, cy - 4)
+    ctx.curve_to(-1, -7 + cy, 1, -7 + cy, 2.5, cy - 4)
+    stroke(ctx, LW * 2.3, INK)
+    ctx.move_to(-2.5, cy - 4)
+    ctx.curve_to(-1, -7 + cy, 1, -7 + cy, 2.5, cy - 4)
+    stroke(ctx, LW * 1.45, ORANGE)
     if gleam:
-        sparkle(ctx, 34, -25 - lift, 7)
+        sparkle(ctx, 36, -27 - lift, 7)
 
 
-def _point_mitten(ctx, tip, angle, finger=11.5, scale=1.0, thick=4.2):
-    """The right hand drawn like the typing mittens: its forefinger straight
-    out, the tip at tip and turned angle radians from pointing up (negative:
-    to the left), rising from the upper left of a round fist whose curled
-    fingers and folded thumb show (all in pixels)."""
+def _point_glove(ctx, tip, angle, finger=11.0, scale=1.3, thick=4.4):
+    """The right typing glove with its forefinger straight out, the tip at tip
+    and turned angle radians from pointing up (negative: to the left), rising
+    from a round fist with the red cuff under it."""
     with local_space(ctx, tip[0], tip[1], angle, scale):
+        _cuff(ctx, 5.5, finger + 12.0, 11.5, 5.5, -0.1)
         s = Silhouette(_MITTEN9)
-        s.ellipse(6.3, finger + 4.3, 7.4, 5.5)
+        s.ellipse(5.5, finger + 4.5, 7.6, 6.2)
         s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
         s.draw(ctx)
-        # The curled fingers' tips, side by side, and the thumb folded
-        # across under them.
-        for fx in (5.0, 8.5, 11.5):
-            ctx.move_to(fx, finger + 1.0)
+        # The curled fingers' tips and the thumb folded across under them.
+        for fx in (5.0, 8.5):
+            ctx.move_to(fx, finger + 0.8)
             ctx.line_to(fx - 0.3, finger + 4.0)
             stroke(ctx, LW * 0.5)
-        ctx.move_to(0.0, finger + 5.6)
-        ctx.curve_to(3.0, finger + 7.2, 7.0, finger + 7.4, 10.5, finger + 6.6)
+        ctx.move_to(0.0, finger + 6.0)
+        ctx.curve_to(3.0, finger + 7.5, 7.0, finger + 7.6, 10.5, finger + 6.8)
         stroke(ctx, LW * 0.5)
-
-
-def _push_arm(ctx, tip, angle, finger, scale, size):
-    """The right hand with its forefinger out (see _point_mitten) on a blue
-    sleeve that comes up from the bottom edge at the right: the sleeve runs
-    from below the fist down and out of the picture (size: its width and
-    height, to keep the 3-px margin)."""
-    # Where the wrist is: under the fist, in the hand's own turned space.
-    ca, sa = math.cos(angle), math.sin(angle)
-    wx, wy = 8.0 * scale, (finger + 9.0) * scale
-    wrist = (tip[0] + wx * ca - wy * sa, tip[1] + wx * sa + wy * ca)
-    end = (wrist[0] + 9.0, size[1] + 6.0)
-    with saved(ctx):
-        ctx.rectangle(3.6, 3.6, size[0] - 7.2, size[1] - 7.2)
-        ctx.clip()
-        s = Silhouette(_SLEEVE9)
-        s.capsule([end, wrist], 11.5)
-        s.draw(ctx)
-        # The cuff's edge round the wrist.
-        ctx.move_to(wrist[0] - 5.6, wrist[1] + 1.0)
-        ctx.line_to(wrist[0] + 5.6, wrist[1] + 3.0)
-        stroke(ctx, LW * 0.5)
-    _point_mitten(ctx, tip, angle, finger, scale)
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the face while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (0.6, 0.15, -0.3, -0.75, -1.2, -1.6, -2.0, -2.0, 1.2, 0.6)
+# the nose while it types, are pushed up by the bridge and stay up.
+_LIFT9 = (1.0, 0.4, -0.3, -1.0, -1.7, -2.4, -3.0, -3.0, 2.0, 1.6)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
     u = r / 40  # pixels per head unit
-    # Frames 1-7 type, one hand and then the other; 8 the right hand comes
-    # up pointing; 9 its forefinger, upright on the bridge, pushes the glasses
-    # straight up and holds them there, the eyes opening wide; 10 the hand
-    # goes back down to the keys.
+    # Frames 1-7 type, one hand and then the other; 8 the right glove leaves
+    # the keys and comes up with its forefinger out; 9 the forefinger, on the
+    # bridge, pushes the glasses up, the eyes wide; 10 the glove drops back
+    # towards the keys.
     lift = _LIFT9[k]
     typing = k < 7
     nod = (0.8 if k % 2 else 0.0) if typing else 0.0
     with head_space(ctx, cx, cy + nod, r):
         head(ctx)
         blush(ctx, 27, 15, 5.5, 3, 0.45)
-        ey = -5.0
         if typing:
             key = _KEYS_DOWN[k]
-            look = (-0.35 if key[1] <= 2 else 0.35, 0.8)
-            ew, eh = 9.5, 10.0
+            look, ir = (-0.45 if key[1] <= 2 else 0.45, 0.75), 7.0
         elif k == 7:
-            look, ew, eh = (0.5, -0.2), 9.5, 10.0
+            look, ir = (0.6, 0.3), 7.0
         elif k == 8:
-            look, ew, eh, ey = (0.0, 0.0), 9.5, 10.5, -5.5
+            look, ir = (0.0, -0.2), 8.0
         else:
-            look, ew, eh = (0.3, 0.4), 9.5, 10.0
-        eye(ctx, -15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
-        eye(ctx, 15.5, ey, ew, eh, look=look, iris=IRIS_BROWN, iris_r=6.2)
-        up = max(0.0, lift) * 1.3
-        brow(ctx, -25, -25 - up, -10, -26 - up, 1.5, LW * 1.2)
-        brow(ctx, 10, -26 - up, 25, -25 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, k == 8)
+            look, ir = (0.3, 0.5), 7.0
+        up = max(0.0, lift) * 1.5
+        brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
+        brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
+        _glasses(ctx, lift, look, ir, k == 8)
         if typing:
-            smile(ctx, w=9, y=16, depth=4, dimples=False)
+            smile(ctx, w=9, y=17, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
-            ctx.move_to(6, 18.5)
-            ctx.curve_to(8, 24, 13, 23, 11.5, 17.5)
+            ctx.move_to(6, 19.5)
+            ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            # A lopsided open grin, clear of the fist.
+            # A lopsided open grin, clear of the glove.
             with saved(ctx):
-                ctx.translate(-7, 0)
-                laugh(ctx, w=8, y=20, depth=6, top_curve=1, teeth=False)
+                ctx.translate(-12, 0)
+                laugh(ctx, w=7.5, y=19, depth=6, top_curve=1, teeth=False)
         else:
-            smile(ctx, w=12, y=18, depth=6)
+            smile(ctx, w=11, y=18, depth=5, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
@@ -433,21 +473,18 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if k in (7, 8, 9):
-        # One motion of the right hand: up from the keys beside the cheek
-        # (8), its forefinger angled up onto the outer rim of the right lens,
-        # by the hinge, pushing the glasses up (9), and back down towards the
-        # keys (10).
-        rim = 15.5 + _LENS_R * 0.93
+    if k in (7, 8):
+        # The right glove, up from the keys past the cheek (8) to the bridge
+        # of the glasses, its forefinger pushing them up (9).
         if k == 7:
-            tip, angle = (cx + 40 * u, cy + 22 * u), -0.45
-        elif k == 8:
-            tip, angle = (cx + rim * u, cy + (-5 + 6.0 - lift) * u), -0.55
+            tip, angle = (cx + 24 * u, cy + 12 * u), -0.55
         else:
-            tip, angle = (cx + 42 * u, cy + 30 * u), -0.35
-        _push_arm(ctx, tip, angle, 10.0, 1.1, (110, 110))
-        if k == 9:
-            motion_lines(ctx, tip[0] + 2, tip[1] - 6, -math.pi / 2 - 0.35, 3, 4.0, 3.5, LW * 0.7)
+            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.5) * u), -0.06
+        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 15.0)
+    elif k == 9:
+        # On its way back down to the keys.
+        hx, hy = right[0] - 4, right[1] - 12
+        _typing_mitten(ctx, hx, hy, 1, False)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
@@ -461,7 +498,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=12, right=74, top=58, bottom=76, spine=43)
+_BOOK = dict(left=19, right=71, top=58, bottom=76, spine=45)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
 _PAGE_BACK = (0.93, 0.84, 0.66)
@@ -566,20 +603,26 @@ def _turning_page(ctx, turn):
     stroke(ctx, LW * 1.1, INK)
 
 
-def _mitten(ctx, side):
-    """A hand holding the book's outer edge: a round mitten over the cover's
-    edge, its thumb pressed on the page."""
+def _book_glove(ctx, side):
+    """A white glove holding the book's outer edge (side -1 left, 1 right):
+    the hand behind the cover, round beyond its edge, the thumb over the
+    page, and the red cuff at the wrist below."""
     b = _BOOK
-    x = (b["left"] + 0.5 if side < 0 else b["right"] - 0.5)
-    y = b["bottom"] - 4
-    s = Silhouette(SKIN)
-    s.ellipse(x, y, 5.2, 6.5, side * 0.2)
-    s.capsule([(x - side * 1.0, y - 3.0), (x - side * 6.5, y - 5.0)], 4.6)
-    s.draw(ctx)
-    # Where the thumb leaves the mitten.
-    ctx.move_to(x - side * 2.8, y - 1.0)
-    ctx.curve_to(x - side * 1.2, y + 0.2, x + side * 0.5, y - 0.5, x + side * 1.5, y - 2.0)
-    stroke(ctx, LW * 0.55)
+    x = (b["left"] - 3.0 if side < 0 else b["right"] + 3.0)
+    y = b["bottom"] - 10.5
+    with local_space(ctx, x, y, 0.0, 1.0, mirror=side > 0):
+        s = Silhouette(GLOVE)
+        s.ellipse(-1.5, -0.5, 6.0, 7.0, 0.3)
+        s.draw(ctx)
+        _cuff(ctx, -3.0, 8.0, 11.5, 5.0, 0.3)
+        thumb = Silhouette(GLOVE)
+        thumb.capsule([(1.5, -1.0), (5.0, -3.2), (8.5, -4.2)], 4.8)
+        thumb.draw(ctx)
+        # The fingers' edges, curled round the back of the cover.
+        for fy in (-2.5, 1.5):
+            ctx.move_to(-7.2, fy)
+            ctx.curve_to(-5.5, fy - 0.4, -4.0, fy + 0.2, -3.0, fy + 1.0)
+            stroke(ctx, LW * 0.5)
 
 
 # How far the page has turned in frames 12-16 (frame 17 it lies on the left).
@@ -590,7 +633,7 @@ def _face10(ctx, k):
     r = FACE_HEAD_R
     # The picture's top margin keeps the head a few pixels lower than the
     # set's common centre; the book needs the picture's width.
-    cx, cy = 43.0, 3 + r + 1.5
+    cx, cy = 45.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
     lid = 0.12
@@ -620,8 +663,8 @@ def _face10(ctx, k):
         if grow is not None:
             brow(ctx, -24, -27 - 5 * grow, -8, -29 - 5 * grow, 2.5, LW * 1.3)
             brow(ctx, 8, -29 - 5 * grow, 24, -27 - 5 * grow, 2.5, LW * 1.3)
-            eye(ctx, -14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
-            eye(ctx, 14, -10, 9.5 + 1.5 * grow, 10.5 + 2.5 * grow, look=look, iris_r=5.0)
+            eye(ctx, -14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
+            eye(ctx, 14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
             if k < 11:
                 o_mouth(ctx, 0, 9, 3.5 + 1.5 * grow, 4 + 2 * grow)
             else:
@@ -636,7 +679,7 @@ def _face10(ctx, k):
                     ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
                     stroke(ctx, LW * 1.3)
                 else:
-                    eye(ctx, ex, -10, 10.5, 10, look=look, iris_r=4.4, lid=lid)
+                    eye(ctx, ex, -10, 11, 10.5, look=look, iris_r=6.5, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)
@@ -646,7 +689,7 @@ def _face10(ctx, k):
     if 11 <= k <= 15:
         _turning_page(ctx, _TURN10[k - 11])
     for side in (-1, 1):
-        _mitten(ctx, side)
+        _book_glove(ctx, side)
 
 
 FACE10 = Face(10, (100, 84), (120,) * 9 + (170, 750, 170, 170, 170, 170, 170, 190), _face10, offset=(8, 8))
