@@ -10,9 +10,10 @@ from .cheer_parts import toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, thumbs_up, BLUE, GREY,
+    local_space, motion_lines, open_hand, side_hand, Silhouette, sparkle, stroke, thumbs_up, BLUE, GREY,
     RED_DARK, round_rect_path, saved,
 )
+from style import lerp
 
 
 def _phase(k, n, offset=0.5):
@@ -423,8 +424,8 @@ def _cap(ctx):
     def peak():
         ctx.move_to(-42, -6)
         ctx.curve_to(-24, -14, 24, -15, 42, -10)
-        ctx.curve_to(52, -8, 62, -6, 66, -2)
-        ctx.curve_to(67, 2, 62, 5, 52, 4)
+        ctx.curve_to(48, -9, 53, -6, 55, -2)
+        ctx.curve_to(56, 2, 52, 5, 46, 4)
         ctx.curve_to(30, 5, -30, 3, -42, -6)
         ctx.close_path()
 
@@ -473,19 +474,20 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute snaps up: in frame 1 the glove is on its way, a few px below
-# and out from the peak; in frame 2 it lands on the bill, a touch past it
-# (an overshoot), the chin lifting; frames 3 and 4 hold it crisp while
-# three sparkles flare in turn. Nothing else moves.
-# off: the glove's offset from the peak in px (right, down); chin: the
-# head's lift in px; spark: each sparkle's size.
+# The salute snaps up: in frame 1 the forearm is still swung out, the
+# glove upright beside the head; in frame 2 it whips in about the elbow
+# (speed strokes behind it); in frame 3 the fingertips land on the front of
+# the cap's peak, the glove squashing a touch and the chin lifting; frame 4
+# holds the salute crisp, the sparkles flaring.
+# swing: the forearm's turn about the elbow away from the salute, radians;
+# squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
-    dict(off=(1.5, 5.0), chin=0.0, spark=(0.0, 0.0, 3.0)),
-    dict(off=(-0.5, -1.3), chin=1.0, spark=(8.0, 3.0, 0.0)),
-    dict(off=(0.0, 0.0), chin=1.0, spark=(5.0, 7.0, 2.5)),
-    dict(off=(0.0, 0.0), chin=1.0, spark=(3.0, 4.5, 6.0)),
+    dict(swing=0.95, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
+    dict(swing=0.40, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
+    dict(swing=-0.04, squash=0.90, chin=1.5, spark=(8.0, 3.5, 0.0)),
+    dict(swing=0.0, squash=1.0, chin=1.0, spark=(5.0, 7.0, 6.0)),
 ]
-_SLEEVE = BLUE
+_SLEEVE = style.SLEEVE
 
 
 def _picture_point(ctx, x, y):
@@ -524,48 +526,66 @@ def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and bill need the room
-    # The glove: fingertips on the top of the bill where it juts out past
-    # the head, well clear of the cap's white front; fingers pointing in
-    # and down along the bill, palm to the viewer, thumb up.
+    cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and the elbow need the room
+    scale = hand_scale(r) * 0.95
+    # The key pose: the fingertips on the front of the peak, above the right
+    # eye's outer half, fingers pointing in along the bill, the palm over
+    # the head's upper right edge, never over an eye.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 47.0 * _CAP_SCALE, -3.0 * _CAP_SCALE - _CAP_LIFT)
-    u = (-0.80, 0.60)  # from the palm to the fingertips
-    angle = math.atan2(u[0], -u[1])
-    scale = hand_scale(r) * 0.9
-    reach = 20.0 * scale
-    dx, dy = f["off"]
-    palm = (tip[0] - u[0] * reach + dx, tip[1] - u[1] * reach + dy)
+        tip = _picture_point(ctx, 21.0, -13.5)
+    u = (-0.93, -0.37)  # from the palm to the fingertips
+    n = math.hypot(*u)
+    u = (u[0] / n, u[1] / n)
+    salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
+    salute_angle = math.atan2(u[0], -u[1])
+    # The start: the glove upright beside the cheek, the elbow low.
+    rest_palm, rest_angle = (cx + 45.0, cy - 4.0), 0.12
+    t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
+    # The glove comes up on an arc, not a straight line, as the forearm turns.
+    palm = (lerp(rest_palm[0], salute_palm[0], t) + 3.0 * math.sin(math.pi * t),
+            lerp(rest_palm[1], salute_palm[1], t) - 4.0 * math.sin(math.pi * t))
+    angle = lerp(rest_angle, salute_angle, t)
+    elbow = (lerp(cx + 52.0, cx + 56.0, t), lerp(cy + 30.0, cy + 18.0, t))
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        cuff = _picture_point(ctx, 0.0, 13.0)
-    # The arm: a round shoulder showing below the head's right side, a
-    # short upper arm out to a clear elbow, then the forearm up into the cuff.
-    shoulder = (cx + 0.60 * r, cy + 0.80 * r)
-    elbow = (cx + 1.36 * r, cy + 0.45 * r + 0.5 * dy)
+        cuff = _picture_point(ctx, 0.0, 14.0)
+    # The arm: a round shoulder showing below the head's right side, the
+    # upper arm out to an elbow that sticks out sideways, then the forearm
+    # bent sharply back up into the cuff.
+    shoulder = (cx + 0.62 * r, cy + 0.82 * r)
     ellipse_path(ctx, shoulder[0], shoulder[1], 9.0, 7.0)
     fill_stroke(ctx, _SLEEVE, LW)
-    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.5)
-    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
+    _sleeve_segment(ctx, shoulder, elbow, 12.0, 11.0)
+    _sleeve_segment(ctx, elbow, cuff, 11.0, 9.0)
+    # The fold of the sleeve inside the elbow.
+    with local_space(ctx, elbow[0], elbow[1]):
+        ctx.move_to(-7.5, -1.5)
+        ctx.curve_to(-4.5, -1.0, -3.0, 0.5, -2.5, 3.0)
+        stroke(ctx, LW * 0.6)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         look = (0.1, -0.1 - 0.25 * f["chin"])
         eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
-        laugh(ctx, w=15, y=21, depth=12, top_curve=1.5)
+        laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
             _cap(ctx)
+    if k == 1:
+        # Speed strokes trailing the glove as it whips up.
+        with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+            back = _picture_point(ctx, -15.0, 6.0)
+        motion_lines(ctx, back[0], back[1], 0.55, count=3, length=7.0, gap=4.5)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx)
+        _salute_glove(ctx, f["squash"])
     # Sparkles flaring in turn: above the glove, beside it and by the
     # cap's crown.
     s1, s2, s3 = f["spark"]
     if s1:
-        sparkle(ctx, palm[0] - 10, palm[1] - 16, s1)
+        sparkle(ctx, palm[0] + 6, palm[1] - 21, s1)
     if s2:
-        sparkle(ctx, palm[0] + 6, palm[1] - 19, s2 * 0.8)
+        sparkle(ctx, palm[0] + 19, palm[1] - 12, s2 * 0.8)
     with head_space(ctx, cx, cy, r):
         top = _picture_point(ctx, -30.0, -40.0)
     if s3:
@@ -588,37 +608,45 @@ _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
     # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
-    # an elbow beside the head's lower right, swinging from the elbow and
-    # flapping at the wrist, eased into either end. The head is a little
-    # smaller than the set's so that the glove has a clear lane beside it
-    # in every frame (the picture is only 81 px tall): glove and face never
-    # overlap, white never lies on yellow. The head leans after the hand.
+    # an elbow below the head's right side into the picture's upper right
+    # corner, where the round head leaves the most room, swinging from the
+    # elbow and flapping at the wrist, eased into either end. The head
+    # leans into the wave and bobs with it; at the wave's far end (the
+    # two-frame hold) the eyes squeeze shut in a happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 27.0
-    bob = 0.8 * (1.0 - abs(wave))
-    cx, cy = 32.5, 45.0 - bob
-    elbow = (78.0, 70.5)
-    tilt = 0.13 * wave  # the forearm, from upright
-    fore = 20.0
+    r = 30.5
+    bob = 1.5 * (1.0 - abs(wave))
+    cx, cy = 37.5, 43.5 + bob
+    elbow = (73.0, 66.0)
+    tilt = 0.01 + 0.17 * wave  # the forearm, from upright
+    fore = 27.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = tilt + 0.27 * wave - 0.08 * swing  # the hand flaps further, trailing
+    # The hand flaps further, trailing; less on the way in, clear of the eye.
+    angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
     if "arm" in parts:
-        # The upper arm, out from behind the head's right side.
-        shoulder = (cx + 0.70 * r, cy + 0.55 * r)
-        _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
+        # The upper arm, out from under the head's right side.
+        shoulder = (cx + 0.55 * r, cy + 0.80 * r)
+        _sleeve_segment(ctx, shoulder, elbow, 10.0, 9.5)
     if "head" in parts:
-        with head_space(ctx, cx, cy, r, 0.03 + 0.04 * wave, pivot=(cx, cy + 0.5 * r)):
+        lean = 0.08 * wave + 0.02
+        with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-            eye_happy(ctx, -14, -11, 9, 5.5)
-            eye_happy(ctx, 14, -11, 9, 5.5)
+            if k in (4, 5):
+                eye_happy(ctx, -14, -11, 9.5, 6.0)
+                eye_happy(ctx, 14, -11, 9.5, 6.0)
+            else:
+                # Looking up towards the waving hand.
+                look = (0.35 + 0.15 * wave, -0.25)
+                eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+                eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.
-        _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
+        _sleeve_segment(ctx, elbow, wrist, 9.5, 8.0)
         with local_space(ctx, wrist[0], wrist[1], angle):
-            with local_space(ctx, 0, -7.5, 0.0, 0.54, mirror=True):
+            with local_space(ctx, 0, -9.0, 0.0, 0.64, mirror=True):
                 open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 
