@@ -6,7 +6,7 @@ import math
 import style
 
 from . import Face
-from .cheer_parts import toothy_grin
+from .cheer_parts import cheer_cuff, toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
@@ -32,8 +32,6 @@ def _phase(k, n, offset=0.5):
 # (thumb height, head height, head tilt), heights in px upwards.
 _THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
           (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
-# The fist, a shade warmer than the face, so it stands apart from the cheek.
-_FIST = (1.0, 0.72, 0.22)
 
 
 def _face1(ctx, k):
@@ -51,13 +49,9 @@ def _face1(ctx, k):
         brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
         brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
         if held:
-            # A wink and a wide eye while the thumb is held up.
-            eye_happy(ctx, -14, -11, 9, 6)
+            # A big, clear wink and a wide eye while the thumb is held up.
+            eye_happy(ctx, -14, -11, 10, 7)
             eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
-        elif k == 4:
-            # Opening again from the wink: half shut for a frame.
-            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1), lid=0.5)
-            eye(ctx, 14, -12, 9.5, 12.5, look=(0.05, 0.1))
         else:
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
@@ -65,14 +59,12 @@ def _face1(ctx, k):
     # The fist beside the head, clear of its outline.
     tx, ty = cx + r + 9.5, cy + 14 - thumb_up
     with local_space(ctx, tx, ty, 0.10 - tilt, hand_scale(r) * 1.35):
-        # A short wrist under the fist, so the hand does not float.
-        wrist = Silhouette(_FIST, LW)
-        wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
-        wrist.draw(ctx)
-        thumbs_up(ctx, fill=_FIST)
+        thumbs_up(ctx, fill=GLOVE)
+        # The glove's red cuff at the wrist, under the fist.
+        cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
     if held:
-        sparkle(ctx, tx + 7, ty - 31, 7.5)
-        sparkle(ctx, tx - 13, ty - 31, 4)
+        sparkle(ctx, tx + 2, ty - 37, 10.5)
+        sparkle(ctx, tx + 9, ty - 22, 5.0)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -94,20 +86,18 @@ _CLAP = [
     dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
 ]
 _CLAP_MARK_FADED = (0.62, 0.52, 0.42)
-# The clapping hands, a shade warmer than the face, so that they stand
-# apart from the chin they clap under.
-_CLAP_HAND = (1.0, 0.72, 0.22)
 
 
 def _face2(ctx, k):
     f = _CLAP[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
+    cy -= 3  # room below for the gloves' cuffs
     contact = k == 2
     hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
-    hand_y = cy + r + 6 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
+    hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
     if f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
@@ -135,7 +125,8 @@ def _face2(ctx, k):
             y = hand_y - (2.5 * side if contact else 0.0)
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
-                side_hand(ctx, fill=_CLAP_HAND)
+                side_hand(ctx, fill=GLOVE)
+                cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
                 # Short, light speed arcs trailing the outer edge of each hand.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
@@ -345,9 +336,12 @@ def _face13(ctx, k):
     hands = {}
     for side in (-1, 1):
         kicking = side == -side_down
-        up = (7.0 * sway_share if kicking else -4.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
-        hands[side] = (mid + side * 31.5 + 2.0 * sway, cy - 5 - up + 0.5 * dip,
-                       side * 0.1 + 0.25 * sway)
+        # The hand over the standing foot throws up high, beside the top of
+        # the head leaning over it; the other swings down and out, where the
+        # head has leant away.
+        up = (-6.0 * sway_share if kicking else 7.5 * sway_share) + (1.5 if k % 3 == 0 and not kicking else 0.0)
+        hands[side] = (mid + side * (31.5 + (1.5 if kicking else 0.0) * sway_share) + 1.0 * sway,
+                       cy - 5 - up + 0.5 * dip, side * 0.10 + 0.30 * sway)
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
@@ -355,11 +349,11 @@ def _face13(ctx, k):
         feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
         foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 4.2)
+        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 6.5)
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
         # Out wide of the body and up, leaving a clear gap, never a sliver.
-        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 6), 3.4)
+        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 9), 4.2)
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
@@ -378,7 +372,7 @@ def _face13(ctx, k):
     for side in (-1, 1):
         hx, hy, angle = hands[side]
         with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
-            open_hand(ctx, spread=1.05)
+            open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
 FACE13 = Face(13, (107, 93), (120,) * 6, _face13, offset=(0, 8))
