@@ -199,18 +199,17 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 
 
 def _face3(ctx, k):
-    # The head tilts well over each way on its neck, so the whole face -
-    # eyes, grin and the shine on the skin - rocks, not just slides; it
-    # dips a little and widens as it passes upright, like a giggle, and the
-    # eyes and grin trail the swing a little, so that the way out and the
-    # way back differ.
+    # A happy rock from side to side, like a metronome: the head turns
+    # about a point well below it (where a neck would be), so it travels
+    # on an arc, leaning into each side, easing out and settling there for
+    # a moment; the eyes and grin trail the swing a little, so that the way
+    # out and the way back differ.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
+    cx += 3  # room for the swing either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
-    upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
-    with head_space(ctx, cx, cy + 2.5 * upright, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+    with head_space(ctx, cx, cy, r, 0.21 * rock, pivot=(cx, cy + 1.05 * r)):
         _grin_face(ctx, lag=-2.0 * swing)
 
 
@@ -220,14 +219,14 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame, with gravity's timing: (px of the head's
-# bottom above the floor; squash, above 1 a stretch). Frame 1 lands flat
-# and spreads, eyes screwed shut; the ball leaves the floor stretched,
-# slows into the top of the hop (frames 4-6, a few px apart), falls back
-# ever faster and stretches again just before it lands. No step is more
-# than 9 px, so it never jumps at real size.
-_BOUNCE = [(0.0, 0.76), (8.0, 1.08), (13.5, 1.02), (17.0, 1.0), (18.5, 1.0),
-           (17.0, 1.0), (13.5, 1.02), (8.0, 1.06), (2.0, 1.10)]
+# The bounce, frame by frame, with gravity's timing and the same on the
+# way up as on the way down: (px of the head's bottom above the floor;
+# squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
+# screwed shut; the ball leaves the floor stretched, slows into the top of
+# the hop (frames 5 and 6, the hang), falls back ever faster and stretches
+# again just as before it left, mirror-timed. No step is more than 8 px.
+_BOUNCE = [(0.0, 0.76), (7.5, 1.10), (13.0, 1.04), (16.7, 1.0), (18.5, 1.0),
+           (18.5, 1.0), (16.7, 1.0), (13.0, 1.04), (7.5, 1.10)]
 # The ball's radius: a picture 90 px tall holds a head this big and a hop
 # of 18.5 px, which reads at real size.
 _BALL_R = 30.0
@@ -251,8 +250,9 @@ def _face12(ctx, k):
     ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
-    # A little spin on the way, so the shine turns with the face.
-    spin = 0.08 * math.sin(2 * math.pi * k / 9)
+    # A little roll on the way, one way going up and the other coming down,
+    # so the shine turns with the face.
+    spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0)
