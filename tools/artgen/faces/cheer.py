@@ -616,6 +616,9 @@ def _face15(ctx, k, parts=("arm", "head")):
     tilt = 0.01 + 0.17 * wave  # the forearm, from upright
     fore = 27.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
+    # The elbow itself sits further out and lower, so the sleeve shows a
+    # clear bend below the glove's lane.
+    elbow = (80.0, 70.5)
     # The hand flaps further, trailing; less on the way in, clear of the eye.
     angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
     if "arm" in parts:
