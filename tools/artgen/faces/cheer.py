@@ -6,13 +6,14 @@ import math
 import style
 
 from . import Face
-from .cheer_parts import toothy_grin
+from .cheer_parts import cheer_cuff, toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, thumbs_up, BLUE, GREY,
+    local_space, motion_lines, open_hand, side_hand, Silhouette, sparkle, stroke, thumbs_up, BLUE, GREY,
     RED_DARK, round_rect_path, saved,
 )
+from style import lerp
 
 
 def _phase(k, n, offset=0.5):
@@ -31,8 +32,6 @@ def _phase(k, n, offset=0.5):
 # (thumb height, head height, head tilt), heights in px upwards.
 _THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
           (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
-# The fist, a shade warmer than the face, so it stands apart from the cheek.
-_FIST = (1.0, 0.72, 0.22)
 
 
 def _face1(ctx, k):
@@ -50,13 +49,9 @@ def _face1(ctx, k):
         brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
         brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
         if held:
-            # A wink and a wide eye while the thumb is held up.
-            eye_happy(ctx, -14, -11, 9, 6)
+            # A big, clear wink and a wide eye while the thumb is held up.
+            eye_happy(ctx, -14, -11, 10, 7)
             eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
-        elif k == 4:
-            # Opening again from the wink: half shut for a frame.
-            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1), lid=0.5)
-            eye(ctx, 14, -12, 9.5, 12.5, look=(0.05, 0.1))
         else:
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
@@ -64,14 +59,12 @@ def _face1(ctx, k):
     # The fist beside the head, clear of its outline.
     tx, ty = cx + r + 9.5, cy + 14 - thumb_up
     with local_space(ctx, tx, ty, 0.10 - tilt, hand_scale(r) * 1.35):
-        # A short wrist under the fist, so the hand does not float.
-        wrist = Silhouette(_FIST, LW)
-        wrist.capsule([(1.5, 8.0), (2.5, 16.5)], 10.0)
-        wrist.draw(ctx)
-        thumbs_up(ctx, fill=_FIST)
+        thumbs_up(ctx, fill=GLOVE)
+        # The glove's red cuff at the wrist, under the fist.
+        cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
     if held:
-        sparkle(ctx, tx + 7, ty - 31, 7.5)
-        sparkle(ctx, tx - 13, ty - 31, 4)
+        sparkle(ctx, tx + 2, ty - 37, 10.5)
+        sparkle(ctx, tx + 9, ty - 22, 5.0)
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -93,20 +86,18 @@ _CLAP = [
     dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
 ]
 _CLAP_MARK_FADED = (0.62, 0.52, 0.42)
-# The clapping hands, a shade warmer than the face, so that they stand
-# apart from the chin they clap under.
-_CLAP_HAND = (1.0, 0.72, 0.22)
 
 
 def _face2(ctx, k):
     f = _CLAP[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
+    cy -= 3  # room below for the gloves' cuffs
     contact = k == 2
     hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
-    hand_y = cy + r + 6 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
+    hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
     if f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
@@ -134,7 +125,8 @@ def _face2(ctx, k):
             y = hand_y - (2.5 * side if contact else 0.0)
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
-                side_hand(ctx, fill=_CLAP_HAND)
+                side_hand(ctx, fill=GLOVE)
+                cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
                 # Short, light speed arcs trailing the outer edge of each hand.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
@@ -207,18 +199,17 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 
 
 def _face3(ctx, k):
-    # The head tilts well over each way on its neck, so the whole face -
-    # eyes, grin and the shine on the skin - rocks, not just slides; it
-    # dips a little and widens as it passes upright, like a giggle, and the
-    # eyes and grin trail the swing a little, so that the way out and the
-    # way back differ.
+    # A happy rock from side to side, like a metronome: the head turns
+    # about a point well below it (where a neck would be), so it travels
+    # on an arc, leaning into each side, easing out and settling there for
+    # a moment; the eyes and grin trail the swing a little, so that the way
+    # out and the way back differ.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
+    cx += 3  # room for the swing either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
-    upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.03 * upright, 1.0 - 0.04 * upright
-    with head_space(ctx, cx, cy + 2.5 * upright, r, 0.30 * rock, sx, sy, pivot=(cx, cy + 0.4 * r)):
+    with head_space(ctx, cx, cy, r, 0.21 * rock, pivot=(cx, cy + 1.05 * r)):
         _grin_face(ctx, lag=-2.0 * swing)
 
 
@@ -228,14 +219,14 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame, with gravity's timing: (px of the head's
-# bottom above the floor; squash, above 1 a stretch). Frame 1 lands flat
-# and spreads, eyes screwed shut; the ball leaves the floor stretched,
-# slows into the top of the hop (frames 4-6, a few px apart), falls back
-# ever faster and stretches again just before it lands. No step is more
-# than 9 px, so it never jumps at real size.
-_BOUNCE = [(0.0, 0.76), (8.0, 1.08), (13.5, 1.02), (17.0, 1.0), (18.5, 1.0),
-           (17.0, 1.0), (13.5, 1.02), (8.0, 1.06), (2.0, 1.10)]
+# The bounce, frame by frame, with gravity's timing and the same on the
+# way up as on the way down: (px of the head's bottom above the floor;
+# squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
+# screwed shut; the ball leaves the floor stretched, slows into the top of
+# the hop (frames 5 and 6, the hang), falls back ever faster and stretches
+# again just as before it left, mirror-timed. No step is more than 8 px.
+_BOUNCE = [(0.0, 0.76), (7.5, 1.10), (13.0, 1.04), (16.7, 1.0), (18.5, 1.0),
+           (18.5, 1.0), (16.7, 1.0), (13.0, 1.04), (7.5, 1.10)]
 # The ball's radius: a picture 90 px tall holds a head this big and a hop
 # of 18.5 px, which reads at real size.
 _BALL_R = 30.0
@@ -259,8 +250,9 @@ def _face12(ctx, k):
     ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
-    # A little spin on the way, so the shine turns with the face.
-    spin = 0.08 * math.sin(2 * math.pi * k / 9)
+    # A little roll on the way, one way going up and the other coming down,
+    # so the shine turns with the face.
+    spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0)
@@ -344,9 +336,12 @@ def _face13(ctx, k):
     hands = {}
     for side in (-1, 1):
         kicking = side == -side_down
-        up = (7.0 * sway_share if kicking else -4.0 * sway_share) + (2.0 if k % 3 == 0 and kicking else 0.0)
-        hands[side] = (mid + side * 31.5 + 2.0 * sway, cy - 5 - up + 0.5 * dip,
-                       side * 0.1 + 0.25 * sway)
+        # The hand over the standing foot throws up high, beside the top of
+        # the head leaning over it; the other swings down and out, where the
+        # head has leant away.
+        up = (-6.0 * sway_share if kicking else 7.5 * sway_share) + (1.5 if k % 3 == 0 and not kicking else 0.0)
+        hands[side] = (mid + side * (31.5 + (1.5 if kicking else 0.0) * sway_share) + 1.0 * sway,
+                       cy - 5 - up + 0.5 * dip, side * 0.10 + 0.30 * sway)
     # Limbs first, so head, hands and shoes cover their ends.
     feet = {}
     for side in (-1, 1):
@@ -354,11 +349,11 @@ def _face13(ctx, k):
         feet[side] = (fx, feet_y - lifts[side])
         hip = (cx + side * 9, cy + r - 6)
         foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 4.2)
+        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 6.5)
         shoulder = (cx + side * r * 0.7, cy + r * 0.6)
         hx, hy, _ = hands[side]
         # Out wide of the body and up, leaving a clear gap, never a sliver.
-        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 6), 3.4)
+        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 9), 4.2)
     for side in (-1, 1):
         fx, fy = feet[side]
         _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
@@ -377,7 +372,7 @@ def _face13(ctx, k):
     for side in (-1, 1):
         hx, hy, angle = hands[side]
         with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
-            open_hand(ctx, spread=1.05)
+            open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
 FACE13 = Face(13, (107, 93), (120,) * 6, _face13, offset=(0, 8))
@@ -423,8 +418,8 @@ def _cap(ctx):
     def peak():
         ctx.move_to(-42, -6)
         ctx.curve_to(-24, -14, 24, -15, 42, -10)
-        ctx.curve_to(52, -8, 62, -6, 66, -2)
-        ctx.curve_to(67, 2, 62, 5, 52, 4)
+        ctx.curve_to(48, -9, 53, -6, 55, -2)
+        ctx.curve_to(56, 2, 52, 5, 46, 4)
         ctx.curve_to(30, 5, -30, 3, -42, -6)
         ctx.close_path()
 
@@ -473,19 +468,20 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute snaps up: in frame 1 the glove is on its way, a few px below
-# and out from the peak; in frame 2 it lands on the bill, a touch past it
-# (an overshoot), the chin lifting; frames 3 and 4 hold it crisp while
-# three sparkles flare in turn. Nothing else moves.
-# off: the glove's offset from the peak in px (right, down); chin: the
-# head's lift in px; spark: each sparkle's size.
+# The salute snaps up: in frame 1 the forearm is still swung out, the
+# glove upright beside the head; in frame 2 it whips in about the elbow
+# (speed strokes behind it); in frame 3 the fingertips land on the front of
+# the cap's peak, the glove squashing a touch and the chin lifting; frame 4
+# holds the salute crisp, the sparkles flaring.
+# swing: the forearm's turn about the elbow away from the salute, radians;
+# squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
-    dict(off=(1.5, 5.0), chin=0.0, spark=(0.0, 0.0, 3.0)),
-    dict(off=(-0.5, -1.3), chin=1.0, spark=(8.0, 3.0, 0.0)),
-    dict(off=(0.0, 0.0), chin=1.0, spark=(5.0, 7.0, 2.5)),
-    dict(off=(0.0, 0.0), chin=1.0, spark=(3.0, 4.5, 6.0)),
+    dict(swing=0.95, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
+    dict(swing=0.40, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
+    dict(swing=-0.04, squash=0.90, chin=1.5, spark=(8.0, 3.5, 0.0)),
+    dict(swing=0.0, squash=1.0, chin=1.0, spark=(5.0, 7.0, 6.0)),
 ]
-_SLEEVE = BLUE
+_SLEEVE = style.SLEEVE
 
 
 def _picture_point(ctx, x, y):
@@ -524,48 +520,66 @@ def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and bill need the room
-    # The glove: fingertips on the top of the bill where it juts out past
-    # the head, well clear of the cap's white front; fingers pointing in
-    # and down along the bill, palm to the viewer, thumb up.
+    cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and the elbow need the room
+    scale = hand_scale(r) * 0.95
+    # The key pose: the fingertips on the front of the peak, above the right
+    # eye's outer half, fingers pointing in along the bill, the palm over
+    # the head's upper right edge, never over an eye.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 47.0 * _CAP_SCALE, -3.0 * _CAP_SCALE - _CAP_LIFT)
-    u = (-0.80, 0.60)  # from the palm to the fingertips
-    angle = math.atan2(u[0], -u[1])
-    scale = hand_scale(r) * 0.9
-    reach = 20.0 * scale
-    dx, dy = f["off"]
-    palm = (tip[0] - u[0] * reach + dx, tip[1] - u[1] * reach + dy)
+        tip = _picture_point(ctx, 21.0, -13.5)
+    u = (-0.93, -0.37)  # from the palm to the fingertips
+    n = math.hypot(*u)
+    u = (u[0] / n, u[1] / n)
+    salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
+    salute_angle = math.atan2(u[0], -u[1])
+    # The start: the glove upright beside the cheek, the elbow low.
+    rest_palm, rest_angle = (cx + 45.0, cy - 4.0), 0.12
+    t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
+    # The glove comes up on an arc, not a straight line, as the forearm turns.
+    palm = (lerp(rest_palm[0], salute_palm[0], t) + 3.0 * math.sin(math.pi * t),
+            lerp(rest_palm[1], salute_palm[1], t) - 4.0 * math.sin(math.pi * t))
+    angle = lerp(rest_angle, salute_angle, t)
+    elbow = (lerp(cx + 52.0, cx + 56.0, t), lerp(cy + 30.0, cy + 18.0, t))
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        cuff = _picture_point(ctx, 0.0, 13.0)
-    # The arm: a round shoulder showing below the head's right side, a
-    # short upper arm out to a clear elbow, then the forearm up into the cuff.
-    shoulder = (cx + 0.60 * r, cy + 0.80 * r)
-    elbow = (cx + 1.36 * r, cy + 0.45 * r + 0.5 * dy)
+        cuff = _picture_point(ctx, 0.0, 14.0)
+    # The arm: a round shoulder showing below the head's right side, the
+    # upper arm out to an elbow that sticks out sideways, then the forearm
+    # bent sharply back up into the cuff.
+    shoulder = (cx + 0.62 * r, cy + 0.82 * r)
     ellipse_path(ctx, shoulder[0], shoulder[1], 9.0, 7.0)
     fill_stroke(ctx, _SLEEVE, LW)
-    _sleeve_segment(ctx, shoulder, elbow, 11.0, 10.5)
-    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
+    _sleeve_segment(ctx, shoulder, elbow, 12.0, 11.0)
+    _sleeve_segment(ctx, elbow, cuff, 11.0, 9.0)
+    # The fold of the sleeve inside the elbow.
+    with local_space(ctx, elbow[0], elbow[1]):
+        ctx.move_to(-7.5, -1.5)
+        ctx.curve_to(-4.5, -1.0, -3.0, 0.5, -2.5, 3.0)
+        stroke(ctx, LW * 0.6)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         look = (0.1, -0.1 - 0.25 * f["chin"])
         eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
-        laugh(ctx, w=15, y=21, depth=12, top_curve=1.5)
+        laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
             _cap(ctx)
+    if k == 1:
+        # Speed strokes trailing the glove as it whips up.
+        with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+            back = _picture_point(ctx, -15.0, 6.0)
+        motion_lines(ctx, back[0], back[1], 0.55, count=3, length=7.0, gap=4.5)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx)
+        _salute_glove(ctx, f["squash"])
     # Sparkles flaring in turn: above the glove, beside it and by the
     # cap's crown.
     s1, s2, s3 = f["spark"]
     if s1:
-        sparkle(ctx, palm[0] - 10, palm[1] - 16, s1)
+        sparkle(ctx, palm[0] + 6, palm[1] - 21, s1)
     if s2:
-        sparkle(ctx, palm[0] + 6, palm[1] - 19, s2 * 0.8)
+        sparkle(ctx, palm[0] + 19, palm[1] - 12, s2 * 0.8)
     with head_space(ctx, cx, cy, r):
         top = _picture_point(ctx, -30.0, -40.0)
     if s3:
@@ -588,37 +602,48 @@ _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
     # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
-    # an elbow beside the head's lower right, swinging from the elbow and
-    # flapping at the wrist, eased into either end. The head is a little
-    # smaller than the set's so that the glove has a clear lane beside it
-    # in every frame (the picture is only 81 px tall): glove and face never
-    # overlap, white never lies on yellow. The head leans after the hand.
+    # an elbow below the head's right side into the picture's upper right
+    # corner, where the round head leaves the most room, swinging from the
+    # elbow and flapping at the wrist, eased into either end. The head
+    # leans into the wave and bobs with it; at the wave's far end (the
+    # two-frame hold) the eyes squeeze shut in a happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 27.0
-    bob = 0.8 * (1.0 - abs(wave))
-    cx, cy = 32.5, 45.0 - bob
-    elbow = (78.0, 70.5)
-    tilt = 0.13 * wave  # the forearm, from upright
-    fore = 20.0
+    r = 30.5
+    bob = 1.5 * (1.0 - abs(wave))
+    cx, cy = 37.5, 43.5 + bob
+    elbow = (73.0, 66.0)
+    tilt = 0.01 + 0.17 * wave  # the forearm, from upright
+    fore = 27.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = tilt + 0.27 * wave - 0.08 * swing  # the hand flaps further, trailing
+    # The elbow itself sits further out and lower, so the sleeve shows a
+    # clear bend below the glove's lane.
+    elbow = (80.0, 70.5)
+    # The hand flaps further, trailing; less on the way in, clear of the eye.
+    angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
     if "arm" in parts:
-        # The upper arm, out from behind the head's right side.
-        shoulder = (cx + 0.70 * r, cy + 0.55 * r)
-        _sleeve_segment(ctx, shoulder, elbow, 9.0, 8.5)
+        # The upper arm, out from under the head's right side.
+        shoulder = (cx + 0.55 * r, cy + 0.80 * r)
+        _sleeve_segment(ctx, shoulder, elbow, 10.0, 9.5)
     if "head" in parts:
-        with head_space(ctx, cx, cy, r, 0.03 + 0.04 * wave, pivot=(cx, cy + 0.5 * r)):
+        lean = 0.08 * wave + 0.02
+        with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-            eye_happy(ctx, -14, -11, 9, 5.5)
-            eye_happy(ctx, 14, -11, 9, 5.5)
+            if k in (4, 5):
+                eye_happy(ctx, -14, -11, 9.5, 6.0)
+                eye_happy(ctx, 14, -11, 9.5, 6.0)
+            else:
+                # Looking up towards the waving hand.
+                look = (0.35 + 0.15 * wave, -0.25)
+                eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+                eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.
-        _sleeve_segment(ctx, elbow, wrist, 8.5, 7.5)
+        _sleeve_segment(ctx, elbow, wrist, 9.5, 8.0)
         with local_space(ctx, wrist[0], wrist[1], angle):
-            with local_space(ctx, 0, -7.5, 0.0, 0.54, mirror=True):
+            with local_space(ctx, 0, -9.0, 0.0, 0.64, mirror=True):
                 open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 

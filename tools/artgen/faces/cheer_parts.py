@@ -1,6 +1,6 @@
 """Parts of the happy faces that the shared style sheet does not have."""
 
-from style import INK, LW, MOUTH, WHITE, saved, stroke
+from style import CUFF, INK, LW, MOUTH, WHITE, fill_stroke, round_rect_path, saved, stroke
 
 
 def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
@@ -32,3 +32,9 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
         stroke(ctx, LW * 0.6, INK)
     outline()
     stroke(ctx, LW * 1.1)
+
+
+def cheer_cuff(ctx, x, y, half_w, half_h, lw=LW * 0.9):
+    """A glove's red cuff, in hand space: a rounded band centred at (x, y)."""
+    round_rect_path(ctx, x - half_w, y - half_h, x + half_w, y + half_h, min(half_h, 3.0))
+    fill_stroke(ctx, CUFF, lw)
