@@ -144,28 +144,24 @@ def _side5(k):
     return -math.cos(2 * math.pi * w)
 
 
-_LID5 = (0.95, 0.64, 0.14)
-
-
 def _sad_shut_eye(ctx, x, side):
-    """A closed eye under a heavy lid: a darker dome with a clear outline over
-    a thick arc bowing downwards, lower at the outer corner (side -1 left)."""
-    y = 2
-    lo, hi = y - 1 + 2.5, y - 1 - 2.0  # outer corner low, inner corner high
-    xl, xr = x - 9.5, x + 9.5
-    yl, yr = (lo, hi) if side < 0 else (hi, lo)
-    ctx.move_to(xl, yl)
-    ctx.curve_to(x - 6, y - 9, x + 6, y - 9, xr, yr)
-    ctx.curve_to(x + 4, y + 5, x - 4, y + 5, xl, yl)
-    ctx.close_path()
-    ctx.set_source_rgb(*_LID5)
-    ctx.fill()
-    ctx.move_to(xl, yl)
-    ctx.curve_to(x - 6, y - 9, x + 6, y - 9, xr, yr)
-    stroke(ctx, LW * 0.8)
-    ctx.move_to(xl - 0.5, yl)
-    ctx.curve_to(x - 4, y + 5.3, x + 4, y + 5.3, xr + 0.5, yr)
-    stroke(ctx, LW * 1.9)
+    """A closed, downcast eye: one thick lid line bowing downwards, its
+    outer corner lower than its inner one (side -1 left), with three short
+    lashes hanging from it."""
+    y = 1.5
+    xo, yo = x + side * 9.5, y + 2.5   # outer corner, low
+    xi, yi = x - side * 9.5, y - 1.5   # inner corner, high
+    ctx.move_to(xi, yi)
+    ctx.curve_to(x - side * 4.5, y + 5.5, x + side * 4.5, y + 6.5, xo, yo)
+    stroke(ctx, LW * 1.8)
+    # Lashes on the lower side of the lid line, leaning outwards.
+    for t, length in ((0.25, 3.6), (0.55, 4.2), (0.85, 3.8)):
+        u = 1 - t
+        px = u ** 3 * xi + 3 * u * u * t * (x - side * 4.5) + 3 * u * t * t * (x + side * 4.5) + t ** 3 * xo
+        py = u ** 3 * yi + 3 * u * u * t * (y + 5.5) + 3 * u * t * t * (y + 6.5) + t ** 3 * yo
+        ctx.move_to(px, py + 0.5)
+        ctx.line_to(px + side * length * (0.15 + 0.45 * t), py + 0.5 + length)
+        stroke(ctx, LW * 0.95)
 
 
 def _pout(ctx, y):
@@ -186,14 +182,12 @@ def _face5(ctx, k):
     # Head and face lean together, about a point under the chin.
     with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
         head(ctx)
-        blush(ctx, 23, 14, 6, 3.2, 0.35)
+        blush(ctx, 25, 15, 6, 3.2, 0.4)
         # Brows pulled up steeply in the middle: the sad inverted V.
         brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
         brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        # One tear welling at the outer corner of the left eye.
-        drop(ctx, -23.5, 12.5, 5.0)
         _pout(ctx, 22)
 
 
