@@ -196,21 +196,24 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame: a quick dart to one side and a hold
-# there, watching the drop that has just flown off that side; then the
-# other side; a glance back at us between the pairs.
+# Where the eyes look in each frame. In the first half a quick dart to one
+# side and a hold there, watching the drop that has just flown off that
+# side; then the other side; a glance down between the halves. In the
+# second half the eyes dart about every frame, left, right, left and up,
+# before settling on the drop that is leaving on the left.
 _C6 = (0, 0.1)
 _L6, _R6 = (-1, -0.15), (1, -0.15)
 _DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
-         (0, 0.45), _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _C6]
-# Sweat drops: (first frame, side). A drop beads small on the temple, then
-# is flung off up and out on an arc into the corner above the head, growing
-# as it leaves, and falls away beside the head, shrinking to nothing; its
-# point trails back along the flight. The sides take turns.
-_DROPS = [(0, -1), (10, -1), (4, 1), (14, 1)]
+         (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
+# Sweat drops: (first frame, side). A drop beads on the temple, is flung
+# off up and out into the corner above the head and falls away down beside
+# it on an arc, shrinking to nothing; its point trails back along the
+# flight. The first half throws left then right, the second right then
+# left, a little sooner.
+_DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
 # (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(3.4, 12.6, 33.0), (5.2, 12.4, 21.6), (6.8, 11.4, 14.6),
-              (6.8, 10.0, 13.2), (6.0, 9.0, 17.4), (4.6, 8.4, 22.8), (2.8, 7.8, 27.6)]
+_DROP_PATH = [(7.5, 16.5, 24.0), (10.0, 13.0, 15.0), (10.0, 12.0, 22.5),
+              (8.8, 10.6, 31.5), (6.8, 9.4, 40.5), (4.2, 8.6, 48.5)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -245,11 +248,13 @@ def _face6(ctx, k):
             continue
         size, x, y = _DROP_PATH[age]
         if age == 0:
-            heading = 0.9  # beading on the temple, its point against the head
+            heading = -0.6  # beading on the temple, its point up and out
         else:
             # The point trails back along the flight.
             px, py = _DROP_PATH[age - 1][1:]
             nx, ny = _DROP_PATH[min(age + 1, len(_DROP_PATH) - 1)][1:]
+            if age == 1:
+                nx, ny = x, y  # just flung: the point still towards the temple
             heading = math.atan2(px - nx, ny - py)
         if side > 0:
             x, heading = 2 * cx - x, -heading
