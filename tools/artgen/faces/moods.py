@@ -38,15 +38,17 @@ _BLINK4 = {9}
 
 def _blink_eye(ctx, x, y, rx, ry, tilt):
     """A shut eye: the whole eye under a skin-coloured lid, which leaves only
-    its lash line, low and a little tilted like the squinting lid."""
+    a flat, slightly tilted lid line across its middle."""
     ellipse_path(ctx, x, y, rx + 0.6, ry + 0.6)
     ctx.set_source(skin_gradient())
     ctx.fill()
-    w = rx * 0.78
+    w = rx * 0.85
     dy = w * math.sin(tilt)
-    ctx.move_to(x - w, y + 2.5 + dy)
-    ctx.curve_to(x - w * 0.4, y + 7.0, x + w * 0.4, y + 7.0, x + w, y + 2.5 - dy)
-    stroke(ctx, LW * 1.3)
+    ctx.move_to(x - w, y + 1.0 + dy)
+    ctx.line_to(x + w, y + 1.0 - dy)
+    stroke(ctx, LW * 1.5)
+
+
 _HOLD4 = {6: 0.4, 7: 1.0, 8: 0.5, 13: 0.4, 14: 1.0, 0: 0.5}
 
 
@@ -79,7 +81,7 @@ def _tapered_brow(ctx, x_out, y_out, x_in, y_in, arch, w_out, w_in, steps, edge)
 def _heavy_brow(ctx, x_out, y_out, x_in, y_in, width):
     """A thick brow, tapering to its outer end, pulled down at its inner end
     and arched a little."""
-    _tapered_brow(ctx, x_out, y_out, x_in, y_in, 1.8, width * 0.15, width * 0.5, 8, 0.7)
+    _tapered_brow(ctx, x_out, y_out, x_in, y_in, 1.8, width * 0.18, width * 0.5, 8, 0.7)
 
 
 def _face4(ctx, k):
@@ -101,7 +103,7 @@ def _face4(ctx, k):
             if k in _BLINK4:
                 _blink_eye(ctx, x + fx, -2, 13, 11.5, 0.12 if x < 0 else -0.12)
             else:
-                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=6.2, lid=0.38,
+                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=7.4, lid=0.26,
                     lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
         # the one on the side of the glance lower still and the other raised,
@@ -109,13 +111,13 @@ def _face4(ctx, k):
         dip = (1.0 + 2.2 * held) * turn
         lift_l = 1.6 * held if turn > 0 else 0.0
         lift_r = 1.6 * held if turn < 0 else 0.0
-        _heavy_brow(ctx, -29 + fx, -21 - dip, -6 + fx, -12 - lift_l, 5.5)
-        _heavy_brow(ctx, 29 + fx, -21 + dip, 6 + fx, -12 - lift_r, 5.5)
+        _heavy_brow(ctx, -29 + fx, -22 - dip, -6 + fx, -13 - lift_l, 6.6)
+        _heavy_brow(ctx, 29 + fx, -22 + dip, 6 + fx, -13 - lift_r, 6.6)
         # The tight wavy mouth slides with the look, and further to that side,
         # screwed up a little, while the look is held.
         with saved(ctx):
-            ctx.translate(fx * 1.3 + 3.0 * turn * held, 0)
-            wavy(ctx, w=10, y=24, amp=1.5, waves=1.5, tilt=-1.5 + 2.0 * turn * held)
+            ctx.translate(fx * 1.0 + 2.5 * turn * held, 0)
+            wavy(ctx, w=13, y=23, amp=1.7, waves=1.5, tilt=-1.5 + 2.0 * turn * held)
 
 
 FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 150, 150, 150, 150, 1000),
