@@ -298,34 +298,37 @@ _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500
 
 
 # Where the wrist of the hand under the cheek lies, in head space.
-_WRIST7 = (-39.5, 27.0)
+_WRIST7 = (-40.5, 20.0)
 
 
 def _cheek_arm(ctx, wrist):
-    """The arm propping the head up, in its blue sleeve, drawn before the
-    head: the forearm from the wrist down to the elbow, which rests low in
-    the corner, and the upper arm lying along the bottom, under the chin."""
-    Silhouette(SLEEVE).capsule([wrist, (10.5, 79.0), (34.0, 79.5)], 9.5).draw(ctx)
+    """The arm propping the head up, in a slim blue sleeve, drawn before the
+    head: the forearm from the wrist down to the elbow, which rests near the
+    bottom, bent there, and the upper arm going off behind the chin."""
+    wx, wy = wrist
+    elbow = (max(wx - 3.0, 10.5), 80.0)
+    Silhouette(SLEEVE).capsule([wrist, elbow, (elbow[0] + 22.0, 81.0)], 6.5).draw(ctx)
 
 
 def _cheek_hand(ctx):
     """The gloved hand the head rests on, drawn in the head's own space so
-    that it moves with it: the palm up under the left jaw, the fingers
-    curling round the cheek, the red cuff at the wrist."""
-    # The cupped palm, seen from the side: a rounded cup lying along the jaw.
-    with local_space(ctx, -30.5, 20, 1.25):
+    that it moves with it: the palm under the left jaw, the fingers curled
+    round the jaw onto the cheek, the red cuff at the wrist."""
+    with local_space(ctx, -32.0, 12.5, 1.15):
         s = Silhouette(GLOVE)
-        s.ellipse(0, 2, 14, 7.5)
-        # Four fingers curling up round the cheek, the backs towards us.
-        for i, (bx, tx, ty) in enumerate(((-10, -14, -8), (-4, -7, -11), (2, -0.5, -11.5), (8, 6, -9.5))):
-            s.capsule([(bx, 0), (tx, ty)], 6.2)
+        s.ellipse(-1, 3, 11, 7.5)
+        # Four fingers rising from the palm and bending over onto the
+        # cheek, their backs towards us.
+        for bx, mx, my, tx, ty in ((-8, -9, -8, -5, -12), (-3, -3, -9, 1, -11.5),
+                                   (2, 2.5, -8, 6, -9.5), (7, 7.5, -5, 10, -5.5)):
+            s.capsule([(bx, 0), (mx, my), (tx, ty)], 5.8)
         s.draw(ctx)
-        for x0, x1 in ((-7.5, -10.0), (-1.2, -3.2), (5.0, 3.2)):
-            ctx.move_to(x0, 1.5)
-            ctx.line_to(x1, -7.5)
+        for x0, y0, x1, y1 in ((-5.5, 1.0, -5.5, -7.0), (-0.5, 1.0, 0.0, -6.5), (4.5, 1.0, 5.0, -4.5)):
+            ctx.move_to(x0, y0)
+            ctx.line_to(x1, y1)
             stroke(ctx, LW * 0.7)
-    with local_space(ctx, -40.0, 27.5, 0.75):
-        round_rect_path(ctx, -7.5, -4.0, 7.5, 4.0, 3)
+    with local_space(ctx, -40.0, 19.5, 0.35):
+        round_rect_path(ctx, -6.5, -3.5, 6.5, 3.5, 3)
         fill_stroke(ctx, CUFF, LW * 0.9)
 
 
@@ -361,8 +364,8 @@ def _face7(ctx, k):
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
     for i in range(2):
         u = (t + i / 2) % 1.0
-        x = 90 + 3 * math.sin(math.pi * u) - 11 * u
-        y = 46 - 37 * u
+        x = 87.5 + 3 * math.sin(math.pi * u) - 11 * u
+        y = 51 - 33 * u - 9 * max(0.0, (u - 0.6) / 0.4)
         fade = max(0.0, (u - 0.6) / 0.4)
         _zee(ctx, x, y, 0.016 + 0.009 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
 
