@@ -383,12 +383,12 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # head squashes under the smack, springs back, then the hand lifts off
 # sheepishly, up and to the right.
 _SLAP = [
-    dict(hand=(84, 63), elbow=(97, 80), angle=-0.7, squash=(1.0, 1.0), tilt=0.01, face="dawning", side=True),
+    dict(hand=(92.5, 61), elbow=(99, 87.5), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
     dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
-    dict(hand=(60, 30), elbow=(96, 58), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
-    dict(hand=(60, 30), elbow=(96, 59), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
-    dict(hand=(60, 31), elbow=(96, 60), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
-    dict(hand=(60, 31), elbow=(96, 60.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(60, 27), elbow=(96, 56), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 26.5), elbow=(96, 57), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 27.5), elbow=(96, 58), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 27.5), elbow=(96, 58.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
     dict(hand=(81, 30), elbow=(96.5, 63), angle=-0.75, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
 ]
 
@@ -405,7 +405,7 @@ def _slap_arm(ctx, hand, elbow, angle, s):
     down to a rounded end inside the picture, outlined as one shape."""
     wx = hand[0] - 12 * s * math.sin(angle)
     wy = hand[1] + 12 * s * math.cos(angle)
-    Silhouette(SLEEVE).capsule([(wx, wy), elbow, (85.0, 90.5)], 12 * s).draw(ctx)
+    Silhouette(SLEEVE).capsule([(wx, wy), elbow, (85.0, 91.0)], 8.5 * s).draw(ctx)
 
 
 def _face11(ctx, k):
@@ -423,14 +423,14 @@ def _face11(ctx, k):
             eye_squeezed(ctx, -14, 0, 8, 5.5, side=-1)
             eye_squeezed(ctx, 14, 0, 8, 5.5, side=1)
             o_mouth(ctx, 0, 21, 5.5, 6.5)
-        elif f["face"] == "dawning":
-            # Still weary from the last mistake, just realising the next:
-            # half-lidded eyes opening, brows lifting.
-            brow(ctx, -23, -21, -7, -25, 0.5, LW * 1.4)
-            brow(ctx, 7, -25, 23, -21, 0.5, LW * 1.4)
-            eye(ctx, -14, -5, 8.5, 10, look=(0.1, 0.1), iris_r=4.8, lid=0.3)
-            eye(ctx, 14, -5, 8.5, 10, look=(0.1, 0.1), iris_r=4.8, lid=0.3)
-            o_mouth(ctx, 0, 21, 3.0, 3.2)
+        elif f["face"] == "uhoh":
+            # Uh-oh: it has just seen the mistake. Wide eyes with small
+            # pupils, brows up, the mouth a little open.
+            brow(ctx, -23, -23, -7, -26, 2.0, LW * 1.4)
+            brow(ctx, 7, -26, 23, -23, 2.0, LW * 1.4)
+            eye(ctx, -14, -5, 9, 11, look=(0.05, 0.15), iris_r=4.6)
+            eye(ctx, 14, -5, 9, 11, look=(0.05, 0.15), iris_r=4.6)
+            o_mouth(ctx, 0, 22, 4.0, 3.2)
         elif f["face"] == "sheepish":
             brow(ctx, -23, -19, -7, -24, -1.0, LW * 1.4)
             brow(ctx, 7, -24, 23, -19, -1.0, LW * 1.4)
@@ -467,6 +467,9 @@ def _face11(ctx, k):
                 ctx.move_to(19, 0)
                 ctx.line_to(28, 0)
                 stroke(ctx, LW * 1.1)
+    if k in (4, 5):
+        # A bead of sweat on the temple while the hand stays put.
+        drop(ctx, 19.5, 24.0, 6.5 if k == 4 else 9.0, -0.5)
     if k == 3:
         for a in (-2.5, -1.6, -0.7):
             with local_space(ctx, hx - 4, hy - 2, a):
