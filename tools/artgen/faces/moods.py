@@ -234,7 +234,9 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    with head_space(ctx, cx, cy + 1, r):
+    # While the eyes dart about, the head trembles a pixel either way.
+    shake = (0.9 if k % 2 else -0.9) if 11 <= k <= 16 else 0.0
+    with head_space(ctx, cx + shake, cy + 1, r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
         _worried_brow(ctx, -27, -18, -9, -31)
