@@ -6,7 +6,7 @@ import math
 from . import Face
 from style import (
     CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
-    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, TONGUE, WHITE, blush, brow,
+    GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
     ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
@@ -332,9 +332,10 @@ _EYE_Y9 = -5.0
 _GLASS_GLINT = (0.70, 0.86, 1.0)
 
 
-def _lens_eye(ctx, x, y, look, ir, travel):
+def _lens_eye(ctx, x, y, look, ir, travel, squint=0.0):
     """A bright eye seen through a clear lens: the lens is its white; a brown
-    iris with a dark pupil and two catch-lights."""
+    iris with a dark pupil and two catch-lights; squint (0-1) brings a lid
+    down over the top of the iris and a cheek up under it."""
     ix, iy = x + look[0] * travel, y + look[1] * travel
     ellipse_path(ctx, ix, iy, ir, ir * 1.08)
     ctx.set_source_rgb(*IRIS_BROWN)
@@ -347,9 +348,24 @@ def _lens_eye(ctx, x, y, look, ir, travel):
     ctx.fill()
     ellipse_path(ctx, ix + ir * 0.4, iy + ir * 0.42, ir * 0.17, ir * 0.17)
     ctx.fill()
+    if squint > 0:
+        edge = iy - ir * (1.35 - 0.25 * squint)
+        ctx.move_to(x - 20, y - 30)
+        ctx.line_to(x + 20, y - 30)
+        ctx.line_to(x + 20, edge + 1.5)
+        ctx.curve_to(x + 8, edge - 2.5, x - 8, edge - 2.5, x - 20, edge + 1.5)
+        ctx.close_path()
+        fill_stroke(ctx, LID, LW * 0.8)
+        low = iy + ir * (1.25 - 0.6 * squint)
+        ctx.move_to(x - 20, y + 30)
+        ctx.line_to(x + 20, y + 30)
+        ctx.line_to(x + 20, low + 1.0)
+        ctx.curve_to(x + 8, low - 2.0, x - 8, low - 2.0, x - 20, low + 1.0)
+        ctx.close_path()
+        fill_stroke(ctx, LID, LW * 0.8)
 
 
-def _glasses(ctx, lift, look, ir, gleam):
+def _glasses(ctx, lift, look, ir, gleam, squint=0.0):
     """Big round glasses lift units higher than where they rest (negative:
     slid down the nose): clear lenses that show the eyes, which stay where
     they are on the face, and one bold orange rim each."""
@@ -366,7 +382,7 @@ def _glasses(ctx, lift, look, ir, gleam):
             ctx.set_source_rgb(*WHITE)
             ctx.fill_preserve()
             ctx.clip()
-            _lens_eye(ctx, lx, _EYE_Y9, look, ir, _LENS_R - ir - 2.5)
+            _lens_eye(ctx, lx, _EYE_Y9, look, ir, _LENS_R - ir - 2.5, squint)
             # A glint on the glass, upper right.
             ctx.move_to(lx + 5, cy - 10.5)
             ctx.curve_to(lx + 8.5, cy - 9.5, lx + 10.5, cy - 7, lx + 11, cy - 4)
@@ -437,7 +453,7 @@ def _face9(ctx, k):
         up = max(0.0, lift) * 1.5
         brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
         brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, look, ir, k == 8)
+        _glasses(ctx, lift, look, ir, k == 8, 1.0 if k == 8 else 0.0)
         if typing:
             smile(ctx, w=9, y=17, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
@@ -445,10 +461,10 @@ def _face9(ctx, k):
             ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            # A lopsided open grin, clear of the glove.
+            # A lopsided open grin, clear of the glove low on the right.
             with saved(ctx):
-                ctx.translate(-12, 0)
-                laugh(ctx, w=7.5, y=19, depth=6, top_curve=1, teeth=False)
+                ctx.translate(-5, 0)
+                laugh(ctx, w=8.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
             smile(ctx, w=11, y=18, depth=5, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
@@ -476,11 +492,14 @@ def _face9(ctx, k):
     if k in (7, 8):
         # The right glove, up from the keys past the cheek (8) to the bridge
         # of the glasses, its forefinger pushing them up (9).
+        # The finger comes up slanting from the lower right, so the fist
+        # stays low beside the mouth and only the fingertip meets the
+        # bridge from below.
         if k == 7:
-            tip, angle = (cx + 24 * u, cy + 12 * u), -0.55
+            tip, angle = (cx + 21 * u, cy + 14 * u), -0.75
         else:
-            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.5) * u), -0.06
-        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 15.0)
+            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.0) * u), -0.5
+        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 20.0)
     elif k == 9:
         # On its way back down to the keys.
         hx, hy = right[0] - 4, right[1] - 12
