@@ -561,10 +561,10 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=19, right=71, top=58, bottom=76, spine=45)
+_BOOK = dict(left=20, right=70, top=58, bottom=73, spine=45)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
-_PAGE_BACK = (0.93, 0.84, 0.66)
+_PAGE_BACK = (0.98, 0.78, 0.52)
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):
@@ -576,7 +576,7 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
     ctx.close_path()
 
 
-def _text_lines(ctx, x0, x1, top, count=4):
+def _text_lines(ctx, x0, x1, top, count=3):
     a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
     for i in range(count):
         y = top + 3.5 + i * 3.5
@@ -589,15 +589,21 @@ def _text_lines(ctx, x0, x1, top, count=4):
 
 
 def _book(ctx):
+    """The open book: a solid brown cover showing a broad rim round the
+    pages, with a darker spine down the middle, and the two cream pages."""
     b = _BOOK
-    ctx.move_to(b["left"] - 4, b["top"] - 1)
-    ctx.curve_to(b["left"] + 10, b["top"] - 4, b["spine"] - 10, b["top"] - 3, b["spine"], b["top"] + 1)
-    ctx.curve_to(b["spine"] + 10, b["top"] - 3, b["right"] - 10, b["top"] - 4, b["right"] + 4, b["top"] - 1)
-    ctx.line_to(b["right"] + 4, b["bottom"] + 3)
-    ctx.curve_to(b["right"] - 10, b["bottom"] + 1, b["spine"] + 10, b["bottom"] + 2, b["spine"], b["bottom"] + 4)
-    ctx.curve_to(b["spine"] - 10, b["bottom"] + 2, b["left"] + 10, b["bottom"] + 1, b["left"] - 4, b["bottom"] + 3)
+    rim = 4.0
+    ctx.move_to(b["left"] - rim, b["top"] - 3)
+    ctx.curve_to(b["left"] + 10, b["top"] - 6.5, b["spine"] - 10, b["top"] - 5.5, b["spine"], b["top"] - 1.5)
+    ctx.curve_to(b["spine"] + 10, b["top"] - 5.5, b["right"] - 10, b["top"] - 6.5, b["right"] + rim, b["top"] - 3)
+    ctx.line_to(b["right"] + rim, b["bottom"] + 3.5)
+    ctx.curve_to(b["right"] - 10, b["bottom"] + 2.5, b["spine"] + 10, b["bottom"] + 3.5, b["spine"], b["bottom"] + 5.5)
+    ctx.curve_to(b["spine"] - 10, b["bottom"] + 3.5, b["left"] + 10, b["bottom"] + 2.5, b["left"] - rim, b["bottom"] + 3.5)
     ctx.close_path()
     fill_stroke(ctx, BROWN, 2.2)
+    # The spine: a darker band where the cover folds.
+    round_rect_path(ctx, b["spine"] - 2.2, b["top"] - 2.5, b["spine"] + 2.2, b["bottom"] + 5.0, 1.5)
+    fill_stroke(ctx, BROWN_DARK, 1.2)
     for x1 in (b["left"], b["right"]):
         _page_path(ctx, b["spine"], x1, b["top"], b["bottom"], 2.5)
         fill_stroke(ctx, _PAGE_CREAM, 1.5)
@@ -646,14 +652,14 @@ def _turning_page(ctx, turn):
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    # Cream like the other pages; its back, once past upright, a shade darker,
-    # growing lighter again as it comes to lie flat in the light.
+    # Cream like the other pages; its back, once past upright, a warm tint,
+    # growing lighter again only as it comes to lie flat in the light.
     if turn < 0.5:
         paper = _PAGE_CREAM
     else:
-        t = max(0.0, (turn - 0.6) / 0.4)
+        t = max(0.0, (turn - 0.85) / 0.15)
         paper = tuple(lerp(a, b, t) for a, b in zip(_PAGE_BACK, _PAGE_CREAM))
-    fill_stroke(ctx, paper, 1.4)
+    fill_stroke(ctx, paper, 2.2)
     if abs(t_e[0] - b["spine"]) > 12:
         with saved(ctx):
             outline()
@@ -669,17 +675,17 @@ def _turning_page(ctx, turn):
 def _book_glove(ctx, side):
     """A white glove holding the book's outer edge (side -1 left, 1 right):
     the hand behind the cover, round beyond its edge, the thumb over the
-    page, and the red cuff at the wrist below."""
+    cover's rim, and a small red cuff at the wrist below."""
     b = _BOOK
-    x = (b["left"] - 3.0 if side < 0 else b["right"] + 3.0)
-    y = b["bottom"] - 10.5
+    x = (b["left"] - 6.0 if side < 0 else b["right"] + 6.0)
+    y = b["bottom"] - 6.5
     with local_space(ctx, x, y, 0.0, 1.0, mirror=side > 0):
         s = Silhouette(GLOVE)
         s.ellipse(-1.5, -0.5, 6.0, 7.0, 0.3)
         s.draw(ctx)
-        _cuff(ctx, -3.0, 8.0, 11.5, 5.0, 0.3)
+        _cuff(ctx, -3.0, 7.5, 8.5, 4.0, 0.3)
         thumb = Silhouette(GLOVE)
-        thumb.capsule([(1.5, -1.0), (5.0, -3.2), (8.5, -4.2)], 4.8)
+        thumb.capsule([(1.5, -1.0), (4.0, -2.8), (6.5, -3.4)], 4.6)
         thumb.draw(ctx)
         # The fingers' edges, curled round the back of the cover.
         for fy in (-2.5, 1.5):
