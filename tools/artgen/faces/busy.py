@@ -5,9 +5,9 @@ import math
 
 from . import Face
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
-    GREY_LIGHT, INK, IRIS_BROWN, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
+    BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
+    GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
+    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp, skin_gradient,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -88,31 +88,49 @@ def _lollipop(ctx, candy, glove, r, spin):
     the candy and the fist."""
     ax, ay = glove[0] - candy[0], glove[1] - candy[1]
     length = math.hypot(ax, ay)
-    end = (glove[0] + ax / length * 9.5, glove[1] + ay / length * 9.5)
-    for width, colour in ((LW * 2.0, INK), (LW * 1.0, _STICK)):
+    end = (glove[0] + ax / length * 6.0, glove[1] + ay / length * 6.0)
+    for width, colour in ((LW * 2.5, INK), (LW * 1.5, _STICK)):
         ctx.move_to(*candy)
         ctx.line_to(*end)
         stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r, spin)
-    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 1.0):
+    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 0.92):
         _lolly_glove(ctx)
 
 
-def _tongue(ctx, base, tip, width=6.5, colour=TONGUE):
+def _tongue(ctx, base, tip, width=6.5, colour=TONGUE, sag=0.0):
     """A tongue stuck out from base to tip: narrow at the lips, round and
-    wider at the tip, with a groove down the middle."""
+    wider at the tip, with a groove down the middle; sag bows its middle
+    down (px) so the tip curls up to the candy as it licks."""
     dx, dy = tip[0] - base[0], tip[1] - base[1]
     length = math.hypot(dx, dy) or 1.0
+    w0, w1 = width * 0.36, width * 0.5
+    # The centre line, bowed by sag on the downward side (the direction
+    # turns clockwise from the base to the tip when pointing right).
+    bow = sag if dx >= 0 else -sag
+    steps = 14
+    mid, side = [], []
+    for i in range(steps + 1):
+        t = i / steps * (length - w1) / length
+        off = 4 * bow * t * (1 - t)
+        mid.append((length * t, off))
+        slope = 4 * bow * (1 - 2 * t) / length
+        n = math.hypot(1.0, slope)
+        side.append((-slope / n, 1.0 / n, lerp(w0, w1, min(1.0, (t * length / (length - w1)) ** 1.5))))
     with local_space(ctx, base[0], base[1], math.atan2(dy, dx)):
-        w0, w1 = width * 0.36, width * 0.5
-        ctx.move_to(0, -w0)
-        ctx.curve_to((length - w1) * 0.5, -w0, length - w1 * 1.6, -w1, length - w1, -w1)
-        ctx.arc(length - w1, 0, w1, -math.pi / 2, math.pi / 2)
-        ctx.curve_to(length - w1 * 1.6, w1, (length - w1) * 0.5, w0, 0, w0)
+        for (x, y), (nx, ny, w) in zip(mid, side):
+            ctx.line_to(x - nx * w, y - ny * w)
+        ex, ey = mid[-1]
+        nx, ny, _ = side[-1]
+        start = math.atan2(-ny, -nx)
+        ctx.arc(ex, ey, w1, start, start + math.pi)
+        for (x, y), (nx, ny, w) in reversed(list(zip(mid, side))):
+            ctx.line_to(x + nx * w, y + ny * w)
         ctx.close_path()
         fill_stroke(ctx, colour, LW * 0.8)
-        ctx.move_to(length * 0.25, 0)
-        ctx.line_to(length - w1 * 1.3, 0)
+        ctx.move_to(*mid[3])
+        for pt in mid[4:-2]:
+            ctx.line_to(*pt)
         stroke(ctx, LW * 0.45, (0.75, 0.25, 0.3))
 
 
@@ -134,10 +152,10 @@ _LOLLY = [
     dict(t=0.05, tongue=("on", 3.25), mouth="lick", lids=0.0, tilt=0.07, dip=-0.4),
     dict(t=0.26, tongue=("out", 5.0), mouth="lick", lids=0.0, tilt=0.05, dip=0.0),
     dict(t=0.57, tongue=None, mouth="open", lids=0.0, tilt=0.02, dip=0.0),    # on its way in
-    dict(t=0.88, tongue=None, mouth="suck", lids=0.3, tilt=-0.03, dip=0.4),
-    dict(t=1.0, tongue=None, mouth="suck2", lids=1.0, tilt=-0.06, dip=1.2),
-    dict(t=0.92, tongue=None, mouth="suck", lids=1.0, tilt=-0.04, dip=0.8),    # on its way out
-    dict(t=0.66, tongue=None, mouth="mmm", lids=0.0, tilt=-0.01, dip=0.3),
+    dict(t=0.88, tongue=None, mouth="suck", lids=0.3, tilt=0.03, dip=0.4),
+    dict(t=1.0, tongue=None, mouth="suck2", lids=1.0, tilt=0.05, dip=1.0),
+    dict(t=0.92, tongue=None, mouth="suck", lids=1.0, tilt=0.035, dip=0.7),    # on its way out
+    dict(t=0.66, tongue=None, mouth="mmm", lids=0.0, tilt=0.01, dip=0.3),
     dict(t=0.38, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
     dict(t=0.14, tongue=None, mouth="smile", lids=0.0, tilt=0.0, dip=0.0),
 ]
@@ -145,13 +163,13 @@ _LOLLY = [
 # that its chin keeps the margin, and 3 px left of it to leave room for the
 # lollipop and the glove that holds it.
 _HEAD8 = (face_head_centre(8)[0] - 3, face_head_centre(8)[1] - 2, FACE_HEAD_R)
-_CANDY_R = 12.0
+_CANDY_R = 11.5
 # The candy's centre (picture) and the stick's lean from upright (degrees)
 # being licked and being sucked; the fist holds the stick _STICK_LEN px
 # below the candy's centre.
-_CANDY_LICK, _CANDY_SUCK = (74.0, 43.5), (60.5, 57.0)
-_LEAN_LICK, _LEAN_SUCK = 14.0, 68.0
-_STICK_LEN = 26.5
+_CANDY_LICK, _CANDY_SUCK = (78.5, 47.0), (54.5, 57.5)
+_LEAN_LICK, _LEAN_SUCK = 8.0, 66.0
+_STICK_LEN = 25.0
 
 
 def _to_head(px, py):
@@ -181,9 +199,30 @@ def _face8(ctx, k):
     mouth = f["mouth"]
     lids = f["lids"]
     tilt = f["tilt"]
+    sucking = mouth.startswith("suck")
     with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
-        head(ctx)
-        blush(ctx, 25, 11, 6.5, 3.8, 0.4 + 0.25 * lids)
+        if sucking:
+            # The far cheek puffs out round the sweet, more as it is sucked.
+            puff = 1.0 if mouth == "suck2" else 0.6
+            # (The shapes a half outline smaller: the silhouette's outline
+            # lies all outside them.)
+            edge = LW * 0.55
+            s = Silhouette(skin_gradient(), LW * 1.1)
+            s.ellipse(0, 0, 40 - edge, 40 - edge)
+            s.ellipse(-27.0 - 1.5 * puff, 17, 12 - edge, 11 - edge)
+            s.draw(ctx)
+            # Its blush, the near one as usual.
+            for x, y, rx, ry in ((-29, 16, 7, 4.8), (25, 11, 6.5, 3.8)):
+                ellipse_path(ctx, x, y, rx, ry)
+                ctx.set_source_rgba(*BLUSH, 0.4 + 0.25 * lids)
+                ctx.fill()
+            with saved(ctx):
+                ellipse_path(ctx, -17, -23, 9, 5, -0.6)
+                ctx.set_source_rgba(1, 1, 1, 0.55)
+                ctx.fill()
+        else:
+            head(ctx)
+            blush(ctx, 25, 11, 6.5, 3.8, 0.4 + 0.25 * lids)
         hx, hy = _to_head(*candy)
         look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
         # The brows sink and soften as the lids close, and stay.
@@ -204,20 +243,22 @@ def _face8(ctx, k):
             laugh(ctx, w=9, y=13, depth=9, top_curve=1, tongue=False, teeth=False)
         elif mouth == "mmm":
             smile(ctx, w=11, y=15, depth=6, dimples=False)
-            # Licking the lips: a bright tongue over the corner of the smile.
-            _tongue(ctx, (4, 19), (14.5, 15.0), 8.0, _LOLLY_PINK)
-        elif mouth.startswith("suck"):
-            # Puckered lips, the candy pressed against them; they pulse
-            # as it is sucked.
-            big = 1.0 if mouth == "suck2" else 0.0
-            ellipse_path(ctx, 1, 19, 6.0 + big, 5.5 + big)
-            fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-3.5 - big, 19)
-            ctx.line_to(2.5 + big, 19)
-            stroke(ctx, LW * 0.7)
+            # Licking the lips: a bright tongue over the corner of the smile
+            # away from the candy.
+            _tongue(ctx, (-4, 19), (-14.5, 15.0), 8.0, _LOLLY_PINK)
     if mouth == "suck2":
         _heart(ctx, cx - 27, cy - 31, 5.5)
     _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
+    if sucking:
+        # Puckered lips closed over the candy's edge; they pulse as it is
+        # sucked.
+        with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
+            big = 1.0 if mouth == "suck2" else 0.0
+            ellipse_path(ctx, 1, 19, 6.5 + big, 6.0 + big)
+            fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
+            ctx.move_to(-3.5 - big, 19)
+            ctx.line_to(3.0 + big, 19)
+            stroke(ctx, LW * 0.7)
     tongue = f["tongue"]
     if tongue is not None:
         # A long round tongue from the mouth, its tip peeping out or on the
@@ -227,9 +268,12 @@ def _face8(ctx, k):
         kind, v = tongue
         if kind == "out":
             tip = (base[0] + v * 0.9, base[1] - v * 0.3)
+            sag = 0.6
         else:
             tip = (candy[0] + math.cos(v) * (_CANDY_R - 2.0), candy[1] + math.sin(v) * (_CANDY_R - 2.0))
-        _tongue(ctx, base, tip, 10.5)
+            # The tip curls up more as the lick goes up the candy.
+            sag = 2.0 + 1.6 * (v - 2.35) / 0.9
+        _tongue(ctx, base, tip, 10.5, sag=sag)
 
 
 FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 170, 170, 180), _face8)
@@ -332,9 +376,10 @@ _EYE_Y9 = -5.0
 _GLASS_GLINT = (0.70, 0.86, 1.0)
 
 
-def _lens_eye(ctx, x, y, look, ir, travel):
+def _lens_eye(ctx, x, y, look, ir, travel, squint=0.0):
     """A bright eye seen through a clear lens: the lens is its white; a brown
-    iris with a dark pupil and two catch-lights."""
+    iris with a dark pupil and two catch-lights; squint (0-1) brings a lid
+    down over the top of the iris and a cheek up under it."""
     ix, iy = x + look[0] * travel, y + look[1] * travel
     ellipse_path(ctx, ix, iy, ir, ir * 1.08)
     ctx.set_source_rgb(*IRIS_BROWN)
@@ -347,9 +392,24 @@ def _lens_eye(ctx, x, y, look, ir, travel):
     ctx.fill()
     ellipse_path(ctx, ix + ir * 0.4, iy + ir * 0.42, ir * 0.17, ir * 0.17)
     ctx.fill()
+    if squint > 0:
+        edge = iy - ir * (1.35 - 0.25 * squint)
+        ctx.move_to(x - 20, y - 30)
+        ctx.line_to(x + 20, y - 30)
+        ctx.line_to(x + 20, edge + 1.5)
+        ctx.curve_to(x + 8, edge - 2.5, x - 8, edge - 2.5, x - 20, edge + 1.5)
+        ctx.close_path()
+        fill_stroke(ctx, LID, LW * 0.8)
+        low = iy + ir * (1.25 - 0.6 * squint)
+        ctx.move_to(x - 20, y + 30)
+        ctx.line_to(x + 20, y + 30)
+        ctx.line_to(x + 20, low + 1.0)
+        ctx.curve_to(x + 8, low - 2.0, x - 8, low - 2.0, x - 20, low + 1.0)
+        ctx.close_path()
+        fill_stroke(ctx, LID, LW * 0.8)
 
 
-def _glasses(ctx, lift, look, ir, gleam):
+def _glasses(ctx, lift, look, ir, gleam, squint=0.0):
     """Big round glasses lift units higher than where they rest (negative:
     slid down the nose): clear lenses that show the eyes, which stay where
     they are on the face, and one bold orange rim each."""
@@ -366,7 +426,7 @@ def _glasses(ctx, lift, look, ir, gleam):
             ctx.set_source_rgb(*WHITE)
             ctx.fill_preserve()
             ctx.clip()
-            _lens_eye(ctx, lx, _EYE_Y9, look, ir, _LENS_R - ir - 2.5)
+            _lens_eye(ctx, lx, _EYE_Y9, look, ir, _LENS_R - ir - 2.5, squint)
             # A glint on the glass, upper right.
             ctx.move_to(lx + 5, cy - 10.5)
             ctx.curve_to(lx + 8.5, cy - 9.5, lx + 10.5, cy - 7, lx + 11, cy - 4)
@@ -437,7 +497,7 @@ def _face9(ctx, k):
         up = max(0.0, lift) * 1.5
         brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
         brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, look, ir, k == 8)
+        _glasses(ctx, lift, look, ir, k == 8, 1.0 if k == 8 else 0.0)
         if typing:
             smile(ctx, w=9, y=17, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
@@ -445,10 +505,10 @@ def _face9(ctx, k):
             ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            # A lopsided open grin, clear of the glove.
+            # A lopsided open grin, clear of the glove low on the right.
             with saved(ctx):
-                ctx.translate(-12, 0)
-                laugh(ctx, w=7.5, y=19, depth=6, top_curve=1, teeth=False)
+                ctx.translate(-5, 0)
+                laugh(ctx, w=8.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
             smile(ctx, w=11, y=18, depth=5, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
@@ -476,11 +536,14 @@ def _face9(ctx, k):
     if k in (7, 8):
         # The right glove, up from the keys past the cheek (8) to the bridge
         # of the glasses, its forefinger pushing them up (9).
+        # The finger comes up slanting from the lower right, so the fist
+        # stays low beside the mouth and only the fingertip meets the
+        # bridge from below.
         if k == 7:
-            tip, angle = (cx + 24 * u, cy + 12 * u), -0.55
+            tip, angle = (cx + 21 * u, cy + 14 * u), -0.75
         else:
-            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.5) * u), -0.06
-        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 15.0)
+            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.0) * u), -0.5
+        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 20.0)
     elif k == 9:
         # On its way back down to the keys.
         hx, hy = right[0] - 4, right[1] - 12
@@ -498,10 +561,10 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=19, right=71, top=58, bottom=76, spine=45)
+_BOOK = dict(left=20, right=70, top=58, bottom=73, spine=45)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
-_PAGE_BACK = (0.93, 0.84, 0.66)
+_PAGE_BACK = (0.98, 0.78, 0.52)
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):
@@ -513,7 +576,7 @@ def _page_path(ctx, x0, x1, top, bottom, lift):
     ctx.close_path()
 
 
-def _text_lines(ctx, x0, x1, top, count=4):
+def _text_lines(ctx, x0, x1, top, count=3):
     a, b = (x0 + 4, x1 - 4) if x1 > x0 else (x1 + 4, x0 - 4)
     for i in range(count):
         y = top + 3.5 + i * 3.5
@@ -526,15 +589,21 @@ def _text_lines(ctx, x0, x1, top, count=4):
 
 
 def _book(ctx):
+    """The open book: a solid brown cover showing a broad rim round the
+    pages, with a darker spine down the middle, and the two cream pages."""
     b = _BOOK
-    ctx.move_to(b["left"] - 4, b["top"] - 1)
-    ctx.curve_to(b["left"] + 10, b["top"] - 4, b["spine"] - 10, b["top"] - 3, b["spine"], b["top"] + 1)
-    ctx.curve_to(b["spine"] + 10, b["top"] - 3, b["right"] - 10, b["top"] - 4, b["right"] + 4, b["top"] - 1)
-    ctx.line_to(b["right"] + 4, b["bottom"] + 3)
-    ctx.curve_to(b["right"] - 10, b["bottom"] + 1, b["spine"] + 10, b["bottom"] + 2, b["spine"], b["bottom"] + 4)
-    ctx.curve_to(b["spine"] - 10, b["bottom"] + 2, b["left"] + 10, b["bottom"] + 1, b["left"] - 4, b["bottom"] + 3)
+    rim = 4.0
+    ctx.move_to(b["left"] - rim, b["top"] - 3)
+    ctx.curve_to(b["left"] + 10, b["top"] - 6.5, b["spine"] - 10, b["top"] - 5.5, b["spine"], b["top"] - 1.5)
+    ctx.curve_to(b["spine"] + 10, b["top"] - 5.5, b["right"] - 10, b["top"] - 6.5, b["right"] + rim, b["top"] - 3)
+    ctx.line_to(b["right"] + rim, b["bottom"] + 3.5)
+    ctx.curve_to(b["right"] - 10, b["bottom"] + 2.5, b["spine"] + 10, b["bottom"] + 3.5, b["spine"], b["bottom"] + 5.5)
+    ctx.curve_to(b["spine"] - 10, b["bottom"] + 3.5, b["left"] + 10, b["bottom"] + 2.5, b["left"] - rim, b["bottom"] + 3.5)
     ctx.close_path()
     fill_stroke(ctx, BROWN, 2.2)
+    # The spine: a darker band where the cover folds.
+    round_rect_path(ctx, b["spine"] - 2.2, b["top"] - 2.5, b["spine"] + 2.2, b["bottom"] + 5.0, 1.5)
+    fill_stroke(ctx, BROWN_DARK, 1.2)
     for x1 in (b["left"], b["right"]):
         _page_path(ctx, b["spine"], x1, b["top"], b["bottom"], 2.5)
         fill_stroke(ctx, _PAGE_CREAM, 1.5)
@@ -583,14 +652,14 @@ def _turning_page(ctx, turn):
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    # Cream like the other pages; its back, once past upright, a shade darker,
-    # growing lighter again as it comes to lie flat in the light.
+    # Cream like the other pages; its back, once past upright, a warm tint,
+    # growing lighter again only as it comes to lie flat in the light.
     if turn < 0.5:
         paper = _PAGE_CREAM
     else:
-        t = max(0.0, (turn - 0.6) / 0.4)
+        t = max(0.0, (turn - 0.85) / 0.15)
         paper = tuple(lerp(a, b, t) for a, b in zip(_PAGE_BACK, _PAGE_CREAM))
-    fill_stroke(ctx, paper, 1.4)
+    fill_stroke(ctx, paper, 2.2)
     if abs(t_e[0] - b["spine"]) > 12:
         with saved(ctx):
             outline()
@@ -606,17 +675,17 @@ def _turning_page(ctx, turn):
 def _book_glove(ctx, side):
     """A white glove holding the book's outer edge (side -1 left, 1 right):
     the hand behind the cover, round beyond its edge, the thumb over the
-    page, and the red cuff at the wrist below."""
+    cover's rim, and a small red cuff at the wrist below."""
     b = _BOOK
-    x = (b["left"] - 3.0 if side < 0 else b["right"] + 3.0)
-    y = b["bottom"] - 10.5
+    x = (b["left"] - 6.0 if side < 0 else b["right"] + 6.0)
+    y = b["bottom"] - 6.5
     with local_space(ctx, x, y, 0.0, 1.0, mirror=side > 0):
         s = Silhouette(GLOVE)
         s.ellipse(-1.5, -0.5, 6.0, 7.0, 0.3)
         s.draw(ctx)
-        _cuff(ctx, -3.0, 8.0, 11.5, 5.0, 0.3)
+        _cuff(ctx, -3.0, 7.5, 8.5, 4.0, 0.3)
         thumb = Silhouette(GLOVE)
-        thumb.capsule([(1.5, -1.0), (5.0, -3.2), (8.5, -4.2)], 4.8)
+        thumb.capsule([(1.5, -1.0), (4.0, -2.8), (6.5, -3.4)], 4.6)
         thumb.draw(ctx)
         # The fingers' edges, curled round the back of the cover.
         for fy in (-2.5, 1.5):
