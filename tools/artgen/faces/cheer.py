@@ -592,45 +592,55 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 # ---------------------------------------------------------------- face 15
 
 
-# The wave, frame by frame: the forearm's swing about the elbow, -1..1,
-# easing into either end and resting there a frame (a hold), so that it
-# reads as a deliberate bye-bye and not a shake.
-_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
+# The wave, frame by frame: the forearm's swing about the elbow, -1..1, two
+# full swings in the loop, easing into either end so that each end reads as
+# a little rest: a brisk, happy bye-bye, not a shake.
+_WAVE = [1.0, 0.35, -0.96, -0.66, 0.86, 0.86, -0.66, -0.96, 0.35]
+
+
+# The head, a touch smaller than the set's so that the swinging glove has
+# room beside it; the elbow, tucked under the head's right side; the
+# forearm's tilt from upright at rest and its swing out (right) and in
+# (left), radians, about 17 degrees each way; the glove's scale.
+R15, CX15, CY15 = 28.5, 34.5, 46.5
+ELBOW15 = (73.5, 70.5)
+SHOULDER15 = (60.0, 71.0)
+TILT0, TILT_OUT, TILT_IN = -0.03, 0.29, 0.30
+FORE15 = 25.0
+GLOVE15 = 0.64
+BLINK15 = (0, 5)
 
 
 # parts: draw only the head or only the arm, to check by eye or by mask
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
-    # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
-    # an elbow below the head's right side into the picture's upper right
-    # corner, where the round head leaves the most room, swinging from the
-    # elbow and flapping at the wrist, eased into either end. The head
-    # leans into the wave and bobs with it; at the wave's far end (the
-    # two-frame hold) the eyes squeeze shut in a happy blink.
+    # Bye-bye: a big white glove on a slim blue forearm that rises from an
+    # elbow tucked below the head's right side into the picture's upper
+    # right corner, where the round head leaves the most room. The whole
+    # forearm swings about the elbow, twice a loop, the hand trailing a
+    # little. The head leans into the
+    # wave and bobs with it; at the outer end the eyes squeeze shut in a
+    # happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 30.5
-    bob = 1.5 * (1.0 - abs(wave))
-    cx, cy = 37.5, 43.5 + bob
-    elbow = (73.0, 66.0)
-    tilt = 0.01 + 0.17 * wave  # the forearm, from upright
-    fore = 27.0
+    r = R15
+    bob = 1.2 * (1.0 - abs(wave))
+    cx, cy = CX15, CY15 + bob
+    elbow = ELBOW15
+    tilt = TILT0 + (TILT_OUT if wave > 0 else TILT_IN) * wave  # the forearm, from upright
+    fore = FORE15
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    # The elbow itself sits further out and lower, so the sleeve shows a
-    # clear bend below the glove's lane.
-    elbow = (80.0, 70.5)
-    # The hand flaps further, trailing; less on the way in, clear of the eye.
-    angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
+    angle = 0.8 * tilt - 0.06 * swing  # the hand lags the forearm a little
     if "arm" in parts:
-        # The upper arm, out from under the head's right side.
-        shoulder = (cx + 0.55 * r, cy + 0.80 * r)
-        _sleeve_segment(ctx, shoulder, elbow, 10.0, 9.5)
+        # A short, slim upper arm from under the chin, tucked behind the head.
+        shoulder = SHOULDER15
+        _sleeve_segment(ctx, shoulder, elbow, 8.0, 7.5)
     if "head" in parts:
-        lean = 0.08 * wave + 0.02
+        lean = 0.06 * wave + 0.02
         with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-            if k in (4, 5):
+            if k in BLINK15:
                 eye_happy(ctx, -14, -11, 9.5, 6.0)
                 eye_happy(ctx, 14, -11, 9.5, 6.0)
             else:
@@ -641,9 +651,9 @@ def _face15(ctx, k, parts=("arm", "head")):
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.
-        _sleeve_segment(ctx, elbow, wrist, 9.5, 8.0)
+        _sleeve_segment(ctx, elbow, wrist, 7.5, 6.5)
         with local_space(ctx, wrist[0], wrist[1], angle):
-            with local_space(ctx, 0, -9.0, 0.0, 0.64, mirror=True):
+            with local_space(ctx, 0, -8.0, 0.0, GLOVE15):
                 open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 
