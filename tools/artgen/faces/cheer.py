@@ -6,7 +6,7 @@ import math
 import style
 
 from . import Face
-from .cheer_parts import cheer_cuff, toothy_grin
+from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
@@ -38,9 +38,9 @@ def _face1(ctx, k):
     thumb_up, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the thumb beside it, the head sits a little below the set's
-    # centre, so that the whole pose is centred in the panel.
-    cy = cy + 5
+    # With the big glove raised beside it, the head sits a little left of
+    # and below the set's centre, so that the whole pose fits the picture.
+    cx, cy = cx - 2, cy + 15
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
@@ -56,15 +56,21 @@ def _face1(ctx, k):
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The fist beside the head, clear of its outline.
-    tx, ty = cx + r + 9.5, cy + 14 - thumb_up
-    with local_space(ctx, tx, ty, 0.10 - tilt, hand_scale(r) * 1.35):
-        thumbs_up(ctx, fill=GLOVE)
+    # The big glove raised beside the head at the height of its temple, in
+    # front of the head's rim.
+    tx, ty = cx + r + 9.5, cy - 9 - thumb_up
+    with local_space(ctx, tx, ty, 0.10 - tilt, THUMB_GLOVE):
+        chunky_thumbs_up(ctx, GLOVE)
         # The glove's red cuff at the wrist, under the fist.
         cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
     if held:
-        sparkle(ctx, tx + 2, ty - 37, 10.5)
-        sparkle(ctx, tx + 9, ty - 22, 5.0)
+        sparkle(ctx, tx - 17, ty - 31, 9.0)
+        sparkle(ctx, tx + 10, ty - 21, 4.5)
+
+
+# The thumbs-up glove's scale: well over a hand's, so that the gesture
+# carries at real size.
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.72
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
