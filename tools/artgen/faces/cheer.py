@@ -175,10 +175,10 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0):
+def _grin_face(ctx, squint=False, lag=0.0, divisions=False):
     """The broad grin; squint screws the eyes shut, as on a hard landing;
     lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn."""
+    they trail behind a quick turn; divisions marks the upper front teeth."""
     head(ctx)
     ctx.save()
     with saved(ctx):
@@ -194,7 +194,7 @@ def _grin_face(ctx, squint=False, lag=0.0):
     else:
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
-    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4)
+    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
     ctx.restore()
 
 
@@ -205,18 +205,20 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 
 
 def _face3(ctx, k):
-    # A happy rock from side to side, like a metronome: the head turns
-    # about a point well below it (where a neck would be), so it travels
-    # on an arc, leaning into each side, easing out and settling there for
-    # a moment; the eyes and grin trail the swing a little, so that the way
-    # out and the way back differ.
+    # A happy rock from side to side, like a rocking chair: the head tilts
+    # well over each way about a point low in it, so the whole face turns
+    # rather than slides, settling at either end for a moment; it dips a
+    # touch and widens as it passes upright, as if its weight rolled
+    # through the middle, and the eyes and grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
-    cx += 3  # room for the swing either way
+    cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
-    with head_space(ctx, cx, cy, r, 0.21 * rock, pivot=(cx, cy + 1.05 * r)):
-        _grin_face(ctx, lag=-2.0 * swing)
+    upright = 1.0 - abs(rock)
+    sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
+    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
+        _grin_face(ctx, lag=-2.0 * swing, divisions=True)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)

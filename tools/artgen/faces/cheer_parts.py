@@ -3,10 +3,11 @@
 from style import CUFF, INK, LW, MOUTH, WHITE, Silhouette, fill_stroke, round_rect_path, saved, stroke
 
 
-def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
+def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False):
     """A broad grin, in head space: a white crescent of teeth parted by a
     dark smiling gap between the rows. No gaps between single teeth, so
-    that at real size it reads as a grin and never as a grid or braces."""
+    that at real size it reads as a grin and never as a grid or braces;
+    divisions draws just two faint lines between the upper front teeth."""
 
     def outline():
         ctx.move_to(-w, y)
@@ -19,6 +20,12 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
         ctx.set_source_rgb(*WHITE)
         ctx.fill_preserve()
         ctx.clip()
+        if divisions:
+            # Drawn before the gap, which hides their lower ends.
+            for x in (-0.3 * w, 0.3 * w):
+                ctx.move_to(x, y)
+                ctx.line_to(x, y + depth * 0.7)
+            stroke(ctx, LW * 0.55, TOOTH_LINE)
         # The parted rows: a dark band that smiles with the mouth, widest in
         # the middle, closing at the corners.
         ends = y + top_curve * 0.1
@@ -32,6 +39,10 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
         stroke(ctx, LW * 0.6, INK)
     outline()
     stroke(ctx, LW * 1.1)
+
+
+# The faint grey of the lines between teeth.
+TOOTH_LINE = (0.70, 0.66, 0.64)
 
 
 def cheer_cuff(ctx, x, y, half_w, half_h, lw=LW * 0.9):
