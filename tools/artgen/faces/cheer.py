@@ -476,18 +476,19 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute snaps up: in frame 1 the forearm is still swung out, the
-# glove upright beside the head; in frame 2 it whips in about the elbow
-# (speed strokes behind it); in frame 3 the fingertips land on the front of
-# the cap's peak, the glove squashing a touch and the chin lifting; frame 4
-# holds the salute crisp, the sparkles flaring.
+# The salute snaps up: in frame 1 the flat glove is still low, by the
+# shoulder, on its way up; in frame 2 it whips up about the elbow (speed
+# strokes behind it); in frame 3 the fingertips land on the front of the
+# cap's brim, the glove squashing a touch, the chin lifting and the eyes
+# narrowing in a confident squint; frame 4 holds the salute crisp, the
+# sparkles flaring.
 # swing: the forearm's turn about the elbow away from the salute, radians;
 # squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
     dict(swing=0.95, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
     dict(swing=0.40, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
-    dict(swing=-0.04, squash=0.90, chin=1.5, spark=(8.0, 3.5, 0.0)),
-    dict(swing=0.0, squash=1.0, chin=1.0, spark=(5.0, 7.0, 6.0)),
+    dict(swing=-0.04, squash=0.90, chin=2.0, spark=(8.0, 3.5, 0.0)),
+    dict(swing=0.0, squash=1.0, chin=1.5, spark=(5.0, 7.0, 6.0)),
 ]
 _SLEEVE = style.SLEEVE
 
@@ -534,41 +535,35 @@ def _face14(ctx, k):
     # eye's outer half, fingers pointing in along the bill, the palm over
     # the head's upper right edge, never over an eye.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 21.0, -13.5)
+        tip = _picture_point(ctx, 19.0, -9.0)
     u = (-0.93, -0.37)  # from the palm to the fingertips
     n = math.hypot(*u)
     u = (u[0] / n, u[1] / n)
     salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
     salute_angle = math.atan2(u[0], -u[1])
-    # The start: the glove upright beside the cheek, the elbow low.
-    rest_palm, rest_angle = (cx + 45.0, cy - 4.0), 0.12
+    # The start: the flat glove low by the shoulder, tipped in.
+    rest_palm, rest_angle = (cx + 44.0, cy + 14.0), -0.45
     t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
     # The glove comes up on an arc, not a straight line, as the forearm turns.
-    palm = (lerp(rest_palm[0], salute_palm[0], t) + 3.0 * math.sin(math.pi * t),
-            lerp(rest_palm[1], salute_palm[1], t) - 4.0 * math.sin(math.pi * t))
+    palm = (lerp(rest_palm[0], salute_palm[0], t) + 4.0 * math.sin(math.pi * t),
+            lerp(rest_palm[1], salute_palm[1], t) - 3.0 * math.sin(math.pi * t))
     angle = lerp(rest_angle, salute_angle, t)
-    elbow = (lerp(cx + 52.0, cx + 56.0, t), lerp(cy + 30.0, cy + 18.0, t))
+    elbow = (lerp(cx + 38.0, cx + 43.0, t), lerp(cy + 29.0, cy + 27.0, t))
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         cuff = _picture_point(ctx, 0.0, 14.0)
-    # The arm: a round shoulder showing below the head's right side, the
-    # upper arm out to an elbow that sticks out sideways, then the forearm
-    # bent sharply back up into the cuff.
-    shoulder = (cx + 0.62 * r, cy + 0.82 * r)
-    ellipse_path(ctx, shoulder[0], shoulder[1], 9.0, 7.0)
-    fill_stroke(ctx, _SLEEVE, LW)
-    _sleeve_segment(ctx, shoulder, elbow, 12.0, 11.0)
-    _sleeve_segment(ctx, elbow, cuff, 11.0, 9.0)
-    # The fold of the sleeve inside the elbow.
-    with local_space(ctx, elbow[0], elbow[1]):
-        ctx.move_to(-7.5, -1.5)
-        ctx.curve_to(-4.5, -1.0, -3.0, 0.5, -2.5, 3.0)
-        stroke(ctx, LW * 0.6)
+    # The arm: only the forearm shows, up from an elbow tucked under the
+    # head's lower right, the upper arm hidden behind the head.
+    shoulder = (cx + 0.35 * r, cy + 0.60 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 10.0, 10.0)
+    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
-        look = (0.1, -0.1 - 0.25 * f["chin"])
-        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
-        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
+        look = (0.1, -0.1 - 0.2 * f["chin"])
+        # A confident squint on the salute: the eyes narrow a little.
+        ry = 12.5 if k < 2 else 10.0
+        eye(ctx, -14, 5 + 12.5 - ry, 10.5, ry, look=look, iris_r=7.5)
+        eye(ctx, 14, 5 + 12.5 - ry, 10.5, ry, look=look, iris_r=7.5)
         laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
