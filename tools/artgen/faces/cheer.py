@@ -230,22 +230,25 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # The bounce, frame by frame, with gravity's timing and the same on the
 # way up as on the way down: (px of the head's bottom above the floor;
 # squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
-# screwed shut; the ball leaves the floor stretched, slows into the top of
-# the hop (frames 5 and 6, the hang), falls back ever faster and stretches
-# again just as before it left, mirror-timed. No step is more than 8 px.
-_BOUNCE = [(0.0, 0.76), (7.5, 1.10), (13.0, 1.04), (16.7, 1.0), (18.5, 1.0),
-           (18.5, 1.0), (16.7, 1.0), (13.0, 1.04), (7.5, 1.10)]
-# The ball's radius: a picture 90 px tall holds a head this big and a hop
-# of 18.5 px, which reads at real size.
-_BALL_R = 30.0
-_HOP = 18.5
+# screwed shut; the ball leaves the floor stretched, fast, with big steps
+# near the floor and ever smaller ones as it slows into the top of the hop
+# (frames 5 and 6, the hang), then falls back ever faster and stretches
+# again just as before it left, mirror-timed: the heights of a thrown
+# ball, 4 h t (1 - t) at t = k / 9.
+_HOP = 24.5
+_BOUNCE = [(0.0, 0.76)] + [
+    (4.0 * _HOP * (k / 9.0) * (1.0 - k / 9.0), (1.0, 1.12, 1.05, 1.0, 1.0, 1.0, 1.0, 1.05, 1.12)[k])
+    for k in range(1, 9)]
+# The ball's radius: a picture 90 px tall holds a head this big and the
+# hop, which reads at real size.
+_BALL_R = 28.0
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = _BALL_R
     cx = face_head_centre(12)[0] + 4
-    floor = 83.5  # the head's bottom when it touches the floor
+    floor = 85.0  # the head's bottom when it touches the floor
     lift, sy = _BOUNCE[k]
     # Squashed flat on landing it spreads wide; stretched it narrows.
     sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
@@ -254,7 +257,7 @@ def _face12(ctx, k):
     # under the top of the hop (a flat tint, which the picture's palette
     # holds without dithering).
     shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.6, shadow_w, 1.0 + 1.3 * near)
+    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
     ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
@@ -263,7 +266,7 @@ def _face12(ctx, k):
     spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0)
+        _grin_face(ctx, squint=k == 0, divisions=True)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
