@@ -563,10 +563,11 @@ def _face14(ctx, k):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         look = (0.1, -0.1 - 0.2 * f["chin"])
-        # A confident squint on the salute: the eyes narrow a little.
-        ry = 12.5 if k < 2 else 10.0
-        eye(ctx, -14, 5 + 12.5 - ry, 10.5, ry, look=look, iris_r=7.5)
-        eye(ctx, 14, 5 + 12.5 - ry, 10.5, ry, look=look, iris_r=7.5)
+        # A confident squint on the salute: the lids narrow the eyes a
+        # little, the lower ones pushed up by the grin.
+        lids = dict(lid=0.14, lower_lid=0.2) if k >= 2 else {}
+        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=-0.15, **lids)
+        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=0.15, **lids)
         laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
