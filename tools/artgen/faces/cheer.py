@@ -6,7 +6,7 @@ import math
 import style
 
 from . import Face
-from .cheer_parts import cheer_cuff, toothy_grin
+from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
@@ -38,9 +38,9 @@ def _face1(ctx, k):
     thumb_up, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the thumb beside it, the head sits a little below the set's
-    # centre, so that the whole pose is centred in the panel.
-    cy = cy + 5
+    # With the big glove raised beside it, the head sits a little left of
+    # and below the set's centre, so that the whole pose fits the picture.
+    cx, cy = cx - 2, cy + 15
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
@@ -56,15 +56,21 @@ def _face1(ctx, k):
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The fist beside the head, clear of its outline.
-    tx, ty = cx + r + 9.5, cy + 14 - thumb_up
-    with local_space(ctx, tx, ty, 0.10 - tilt, hand_scale(r) * 1.35):
-        thumbs_up(ctx, fill=GLOVE)
+    # The big glove raised beside the head at the height of its temple, in
+    # front of the head's rim.
+    tx, ty = cx + r + 9.5, cy - 9 - thumb_up
+    with local_space(ctx, tx, ty, 0.10 - tilt, THUMB_GLOVE):
+        chunky_thumbs_up(ctx, GLOVE)
         # The glove's red cuff at the wrist, under the fist.
         cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
     if held:
-        sparkle(ctx, tx + 2, ty - 37, 10.5)
-        sparkle(ctx, tx + 9, ty - 22, 5.0)
+        sparkle(ctx, tx - 17, ty - 31, 9.0)
+        sparkle(ctx, tx + 10, ty - 21, 4.5)
+
+
+# The thumbs-up glove's scale: well over a hand's, so that the gesture
+# carries at real size.
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.72
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -169,10 +175,10 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0):
+def _grin_face(ctx, squint=False, lag=0.0, divisions=False):
     """The broad grin; squint screws the eyes shut, as on a hard landing;
     lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn."""
+    they trail behind a quick turn; divisions marks the upper front teeth."""
     head(ctx)
     ctx.save()
     with saved(ctx):
@@ -188,7 +194,7 @@ def _grin_face(ctx, squint=False, lag=0.0):
     else:
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
-    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4)
+    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
     ctx.restore()
 
 
@@ -199,18 +205,20 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 
 
 def _face3(ctx, k):
-    # A happy rock from side to side, like a metronome: the head turns
-    # about a point well below it (where a neck would be), so it travels
-    # on an arc, leaning into each side, easing out and settling there for
-    # a moment; the eyes and grin trail the swing a little, so that the way
-    # out and the way back differ.
+    # A happy rock from side to side, like a rocking chair: the head tilts
+    # well over each way about a point low in it, so the whole face turns
+    # rather than slides, settling at either end for a moment; it dips a
+    # touch and widens as it passes upright, as if its weight rolled
+    # through the middle, and the eyes and grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
-    cx += 3  # room for the swing either way
+    cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
-    with head_space(ctx, cx, cy, r, 0.21 * rock, pivot=(cx, cy + 1.05 * r)):
-        _grin_face(ctx, lag=-2.0 * swing)
+    upright = 1.0 - abs(rock)
+    sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
+    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
+        _grin_face(ctx, lag=-2.0 * swing, divisions=True)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -222,22 +230,25 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # The bounce, frame by frame, with gravity's timing and the same on the
 # way up as on the way down: (px of the head's bottom above the floor;
 # squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
-# screwed shut; the ball leaves the floor stretched, slows into the top of
-# the hop (frames 5 and 6, the hang), falls back ever faster and stretches
-# again just as before it left, mirror-timed. No step is more than 8 px.
-_BOUNCE = [(0.0, 0.76), (7.5, 1.10), (13.0, 1.04), (16.7, 1.0), (18.5, 1.0),
-           (18.5, 1.0), (16.7, 1.0), (13.0, 1.04), (7.5, 1.10)]
-# The ball's radius: a picture 90 px tall holds a head this big and a hop
-# of 18.5 px, which reads at real size.
-_BALL_R = 30.0
-_HOP = 18.5
+# screwed shut; the ball leaves the floor stretched, fast, with big steps
+# near the floor and ever smaller ones as it slows into the top of the hop
+# (frames 5 and 6, the hang), then falls back ever faster and stretches
+# again just as before it left, mirror-timed: the heights of a thrown
+# ball, 4 h t (1 - t) at t = k / 9.
+_HOP = 24.5
+_BOUNCE = [(0.0, 0.76)] + [
+    (4.0 * _HOP * (k / 9.0) * (1.0 - k / 9.0), (1.0, 1.12, 1.05, 1.0, 1.0, 1.0, 1.0, 1.05, 1.12)[k])
+    for k in range(1, 9)]
+# The ball's radius: a picture 90 px tall holds a head this big and the
+# hop, which reads at real size.
+_BALL_R = 28.0
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = _BALL_R
     cx = face_head_centre(12)[0] + 4
-    floor = 83.5  # the head's bottom when it touches the floor
+    floor = 85.0  # the head's bottom when it touches the floor
     lift, sy = _BOUNCE[k]
     # Squashed flat on landing it spreads wide; stretched it narrows.
     sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
@@ -246,7 +257,7 @@ def _face12(ctx, k):
     # under the top of the hop (a flat tint, which the picture's palette
     # holds without dithering).
     shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor + 0.6, shadow_w, 1.0 + 1.3 * near)
+    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
     ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
@@ -255,7 +266,7 @@ def _face12(ctx, k):
     spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0)
+        _grin_face(ctx, squint=k == 0, divisions=True)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
@@ -468,18 +479,19 @@ def _salute_glove(ctx, squash=1.0):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute snaps up: in frame 1 the forearm is still swung out, the
-# glove upright beside the head; in frame 2 it whips in about the elbow
-# (speed strokes behind it); in frame 3 the fingertips land on the front of
-# the cap's peak, the glove squashing a touch and the chin lifting; frame 4
-# holds the salute crisp, the sparkles flaring.
+# The salute snaps up: in frame 1 the flat glove is still low, by the
+# shoulder, on its way up; in frame 2 it whips up about the elbow (speed
+# strokes behind it); in frame 3 the fingertips land on the front of the
+# cap's brim, the glove squashing a touch, the chin lifting and the eyes
+# narrowing in a confident squint; frame 4 holds the salute crisp, the
+# sparkles flaring.
 # swing: the forearm's turn about the elbow away from the salute, radians;
 # squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
     dict(swing=0.95, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
     dict(swing=0.40, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
-    dict(swing=-0.04, squash=0.90, chin=1.5, spark=(8.0, 3.5, 0.0)),
-    dict(swing=0.0, squash=1.0, chin=1.0, spark=(5.0, 7.0, 6.0)),
+    dict(swing=-0.04, squash=0.90, chin=2.0, spark=(8.0, 3.5, 0.0)),
+    dict(swing=0.0, squash=1.0, chin=1.5, spark=(5.0, 7.0, 6.0)),
 ]
 _SLEEVE = style.SLEEVE
 
@@ -526,41 +538,36 @@ def _face14(ctx, k):
     # eye's outer half, fingers pointing in along the bill, the palm over
     # the head's upper right edge, never over an eye.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 21.0, -13.5)
+        tip = _picture_point(ctx, 19.0, -9.0)
     u = (-0.93, -0.37)  # from the palm to the fingertips
     n = math.hypot(*u)
     u = (u[0] / n, u[1] / n)
     salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
     salute_angle = math.atan2(u[0], -u[1])
-    # The start: the glove upright beside the cheek, the elbow low.
-    rest_palm, rest_angle = (cx + 45.0, cy - 4.0), 0.12
+    # The start: the flat glove low by the shoulder, tipped in.
+    rest_palm, rest_angle = (cx + 44.0, cy + 14.0), -0.45
     t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
     # The glove comes up on an arc, not a straight line, as the forearm turns.
-    palm = (lerp(rest_palm[0], salute_palm[0], t) + 3.0 * math.sin(math.pi * t),
-            lerp(rest_palm[1], salute_palm[1], t) - 4.0 * math.sin(math.pi * t))
+    palm = (lerp(rest_palm[0], salute_palm[0], t) + 4.0 * math.sin(math.pi * t),
+            lerp(rest_palm[1], salute_palm[1], t) - 3.0 * math.sin(math.pi * t))
     angle = lerp(rest_angle, salute_angle, t)
-    elbow = (lerp(cx + 52.0, cx + 56.0, t), lerp(cy + 30.0, cy + 18.0, t))
+    elbow = (lerp(cx + 38.0, cx + 43.0, t), lerp(cy + 29.0, cy + 27.0, t))
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         cuff = _picture_point(ctx, 0.0, 14.0)
-    # The arm: a round shoulder showing below the head's right side, the
-    # upper arm out to an elbow that sticks out sideways, then the forearm
-    # bent sharply back up into the cuff.
-    shoulder = (cx + 0.62 * r, cy + 0.82 * r)
-    ellipse_path(ctx, shoulder[0], shoulder[1], 9.0, 7.0)
-    fill_stroke(ctx, _SLEEVE, LW)
-    _sleeve_segment(ctx, shoulder, elbow, 12.0, 11.0)
-    _sleeve_segment(ctx, elbow, cuff, 11.0, 9.0)
-    # The fold of the sleeve inside the elbow.
-    with local_space(ctx, elbow[0], elbow[1]):
-        ctx.move_to(-7.5, -1.5)
-        ctx.curve_to(-4.5, -1.0, -3.0, 0.5, -2.5, 3.0)
-        stroke(ctx, LW * 0.6)
+    # The arm: only the forearm shows, up from an elbow tucked under the
+    # head's lower right, the upper arm hidden behind the head.
+    shoulder = (cx + 0.35 * r, cy + 0.60 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 10.0, 10.0)
+    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
-        look = (0.1, -0.1 - 0.25 * f["chin"])
-        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
-        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
+        look = (0.1, -0.1 - 0.2 * f["chin"])
+        # A confident squint on the salute: the lids narrow the eyes a
+        # little, the lower ones pushed up by the grin.
+        lids = dict(lid=0.14, lower_lid=0.2) if k >= 2 else {}
+        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=-0.15, **lids)
+        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=0.15, **lids)
         laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
@@ -592,45 +599,55 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 # ---------------------------------------------------------------- face 15
 
 
-# The wave, frame by frame: the forearm's swing about the elbow, -1..1,
-# easing into either end and resting there a frame (a hold), so that it
-# reads as a deliberate bye-bye and not a shake.
-_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
+# The wave, frame by frame: the forearm's swing about the elbow, -1..1, two
+# full swings in the loop, easing into either end so that each end reads as
+# a little rest: a brisk, happy bye-bye, not a shake.
+_WAVE = [1.0, 0.35, -0.96, -0.66, 0.86, 0.86, -0.66, -0.96, 0.35]
+
+
+# The head, a touch smaller than the set's so that the swinging glove has
+# room beside it; the elbow, tucked under the head's right side; the
+# forearm's tilt from upright at rest and its swing out (right) and in
+# (left), radians, about 17 degrees each way; the glove's scale.
+R15, CX15, CY15 = 28.5, 34.5, 46.5
+ELBOW15 = (73.5, 70.5)
+SHOULDER15 = (60.0, 71.0)
+TILT0, TILT_OUT, TILT_IN = -0.03, 0.29, 0.30
+FORE15 = 25.0
+GLOVE15 = 0.64
+BLINK15 = (0, 5)
 
 
 # parts: draw only the head or only the arm, to check by eye or by mask
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
-    # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
-    # an elbow below the head's right side into the picture's upper right
-    # corner, where the round head leaves the most room, swinging from the
-    # elbow and flapping at the wrist, eased into either end. The head
-    # leans into the wave and bobs with it; at the wave's far end (the
-    # two-frame hold) the eyes squeeze shut in a happy blink.
+    # Bye-bye: a big white glove on a slim blue forearm that rises from an
+    # elbow tucked below the head's right side into the picture's upper
+    # right corner, where the round head leaves the most room. The whole
+    # forearm swings about the elbow, twice a loop, the hand trailing a
+    # little. The head leans into the
+    # wave and bobs with it; at the outer end the eyes squeeze shut in a
+    # happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 30.5
-    bob = 1.5 * (1.0 - abs(wave))
-    cx, cy = 37.5, 43.5 + bob
-    elbow = (73.0, 66.0)
-    tilt = 0.01 + 0.17 * wave  # the forearm, from upright
-    fore = 27.0
+    r = R15
+    bob = 1.2 * (1.0 - abs(wave))
+    cx, cy = CX15, CY15 + bob
+    elbow = ELBOW15
+    tilt = TILT0 + (TILT_OUT if wave > 0 else TILT_IN) * wave  # the forearm, from upright
+    fore = FORE15
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    # The elbow itself sits further out and lower, so the sleeve shows a
-    # clear bend below the glove's lane.
-    elbow = (80.0, 70.5)
-    # The hand flaps further, trailing; less on the way in, clear of the eye.
-    angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
+    angle = 0.8 * tilt - 0.06 * swing  # the hand lags the forearm a little
     if "arm" in parts:
-        # The upper arm, out from under the head's right side.
-        shoulder = (cx + 0.55 * r, cy + 0.80 * r)
-        _sleeve_segment(ctx, shoulder, elbow, 10.0, 9.5)
+        # A short, slim upper arm from under the chin, tucked behind the head.
+        shoulder = SHOULDER15
+        _sleeve_segment(ctx, shoulder, elbow, 8.0, 7.5)
     if "head" in parts:
-        lean = 0.08 * wave + 0.02
+        lean = 0.06 * wave + 0.02
         with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-            if k in (4, 5):
+            if k in BLINK15:
                 eye_happy(ctx, -14, -11, 9.5, 6.0)
                 eye_happy(ctx, 14, -11, 9.5, 6.0)
             else:
@@ -641,9 +658,9 @@ def _face15(ctx, k, parts=("arm", "head")):
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.
-        _sleeve_segment(ctx, elbow, wrist, 9.5, 8.0)
+        _sleeve_segment(ctx, elbow, wrist, 7.5, 6.5)
         with local_space(ctx, wrist[0], wrist[1], angle):
-            with local_space(ctx, 0, -9.0, 0.0, 0.64, mirror=True):
+            with local_space(ctx, 0, -8.0, 0.0, GLOVE15):
                 open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 
