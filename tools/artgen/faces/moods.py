@@ -208,14 +208,15 @@ _L6, _R6 = (-1, -0.15), (1, -0.15)
 _DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
          (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
 # Sweat drops: (first frame, side). A drop beads on the temple, is flung
-# off up and out into the corner above the head and falls away down beside
-# it on an arc, shrinking to nothing; its point trails back along the
-# flight. The first half throws left then right, the second right then
-# left, a little sooner.
+# off up and out on an arc into the corner clear of the head, hangs there
+# at the top of its flight and drops away outwards, shrinking to nothing;
+# its point trails back along the flight. The first half throws left then
+# right, the second right then left, a little sooner.
 _DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
-# (size, x, y) for the left side, in picture coordinates.
-_DROP_PATH = [(7.5, 16.5, 24.0), (10.0, 13.0, 15.0), (10.0, 12.0, 22.5),
-              (8.8, 10.6, 31.5), (6.8, 9.4, 40.5), (4.2, 8.6, 48.5)]
+# (size, x, y, heading) for the left side, in picture coordinates; the
+# heading turns the point from up (0) towards the head (positive).
+_DROP_PATH = [(9.5, 19.5, 22.5, -0.6), (10.5, 15.5, 16.5, 1.9), (10.5, 13.0, 14.0, 0.9),
+              (10.0, 11.5, 16.0, 0.3), (8.5, 10.5, 18.5, 0.1), (6.0, 9.5, 21.0, 0.0)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -242,24 +243,15 @@ def _face6(ctx, k):
         _worried_brow(ctx, -27, -18, -9, -31)
         _worried_brow(ctx, 27, -18, 9, -31)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=5.6)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=5.6)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
         # A small, tight round mouth, held still.
-        o_mouth(ctx, 0, 23, 4.4, 4.0)
+        o_mouth(ctx, 0, 23, 5.2, 4.8)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
-        size, x, y = _DROP_PATH[age]
-        if age == 0:
-            heading = -0.6  # beading on the temple, its point up and out
-        else:
-            # The point trails back along the flight.
-            px, py = _DROP_PATH[age - 1][1:]
-            nx, ny = _DROP_PATH[min(age + 1, len(_DROP_PATH) - 1)][1:]
-            if age == 1:
-                nx, ny = x, y  # just flung: the point still towards the temple
-            heading = math.atan2(px - nx, ny - py)
+        size, x, y, heading = _DROP_PATH[age]
         if side > 0:
             x, heading = 2 * cx - x, -heading
         drop(ctx, x, y, size, heading)
