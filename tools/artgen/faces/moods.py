@@ -346,22 +346,30 @@ def _face7(ctx, k):
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
         brow(ctx, 9, -21, 24, -20, 1.0 if yawning else -1.0, LW * 1.2)
         sag = 4.5 if not yawning else 2.5
-        eye_shut(ctx, -14, -6, 8.5, sag, outer=-1)
+        # The left eye keeps one short lash, so nothing runs down the cheek
+        # to the hand like a crease.
+        eye_shut(ctx, -14, -6, 8.5, sag, lashes=False)
+        for t, length in ((0.6, 2.2),):
+            px, py = -14 - 8.5 * t, -6 + sag * 0.8 * (1 - t * t) - 0.2
+            ctx.move_to(px, py)
+            ctx.line_to(px - length * 0.7, py + length * 0.75)
+            stroke(ctx, LW * 0.8)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Two z's, each rising on its own from clear of the head up the right of
-    # the picture and drifting in over its crown, growing and then lightening
-    # away near the top; the next starts halfway up. Long held frames count as shorter
+    # Two z's, each rising on its own from clear of the head, low on its
+    # right, up the right of the picture to beside its crown, growing as it
+    # goes: it comes in from a pale tint, and lightens away again near the
+    # top; the next starts halfway up. Long held frames count as shorter
     # ones, so nothing leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
     for i in range(2):
         u = (t + i / 2) % 1.0
-        x = 87.5 + 3 * math.sin(math.pi * u) - 11 * u
-        y = 51 - 33 * u - 9 * max(0.0, (u - 0.6) / 0.4)
-        fade = max(0.0, (u - 0.6) / 0.4)
-        _zee(ctx, x, y, 0.016 + 0.009 * min(u / 0.6, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
+        x = 90.3 - 9 * max(0.0, u - 0.4) ** 2 / 0.36
+        y = 60 - 48 * u
+        fade = max(0.0, (u - 0.65) / 0.35, 1.0 - u / 0.15)
+        _zee(ctx, x, y, 0.020 + 0.007 * min(u / 0.7, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
