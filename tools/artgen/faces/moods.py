@@ -42,11 +42,13 @@ def _blink_eye(ctx, x, y, rx, ry, tilt):
     ellipse_path(ctx, x, y, rx + 0.6, ry + 0.6)
     ctx.set_source(skin_gradient())
     ctx.fill()
-    w = rx * 0.85
+    # Well inside the eye's own width, so that the blink still reads as
+    # these eyes shut and not as a different face.
+    w = rx * 0.6
     dy = w * math.sin(tilt)
     ctx.move_to(x - w, y + 1.0 + dy)
-    ctx.line_to(x + w, y + 1.0 - dy)
-    stroke(ctx, LW * 1.5)
+    ctx.curve_to(x - w * 0.4, y + 2.2 + dy * 0.4, x + w * 0.4, y + 2.2 - dy * 0.4, x + w, y + 1.0 - dy)
+    stroke(ctx, LW * 1.4)
 
 
 _HOLD4 = {6: 0.4, 7: 1.0, 8: 0.5, 13: 0.4, 14: 1.0, 0: 0.5}
