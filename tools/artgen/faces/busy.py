@@ -467,8 +467,9 @@ def _point_glove(ctx, tip, angle, finger=11.0, scale=1.3, thick=4.4):
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the nose while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (1.0, 0.4, -0.3, -1.0, -1.7, -2.4, -3.0, -3.0, 2.0, 1.6)
+# the nose while it types, are pushed well up by the bridge and settle back
+# part of the way.
+_LIFT9 = (-1.6, -1.8, -2.0, -2.3, -2.5, -2.8, -3.0, -3.0, 1.2, -1.6)
 
 
 def _face9(ctx, k):
@@ -491,13 +492,13 @@ def _face9(ctx, k):
         elif k == 7:
             look, ir = (0.6, 0.3), 7.0
         elif k == 8:
-            look, ir = (0.0, -0.2), 8.0
+            look, ir = (0.0, -0.45), 7.5
         else:
             look, ir = (0.3, 0.5), 7.0
         up = max(0.0, lift) * 1.5
         brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
         brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, look, ir, k == 8, 1.0 if k == 8 else 0.0)
+        _glasses(ctx, lift, look, ir, k == 8)
         if typing:
             smile(ctx, w=9, y=17, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
@@ -507,8 +508,8 @@ def _face9(ctx, k):
         elif k == 8:
             # A lopsided open grin, clear of the glove low on the right.
             with saved(ctx):
-                ctx.translate(-5, 0)
-                laugh(ctx, w=8.5, y=18, depth=7, top_curve=1, teeth=False)
+                ctx.translate(-9, 0)
+                laugh(ctx, w=7.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
             smile(ctx, w=11, y=18, depth=5, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
@@ -536,14 +537,13 @@ def _face9(ctx, k):
     if k in (7, 8):
         # The right glove, up from the keys past the cheek (8) to the bridge
         # of the glasses, its forefinger pushing them up (9).
-        # The finger comes up slanting from the lower right, so the fist
-        # stays low beside the mouth and only the fingertip meets the
-        # bridge from below.
+        # On the bridge the forefinger points straight up between the
+        # lenses, the small fist low and to the right of the mouth.
         if k == 7:
-            tip, angle = (cx + 21 * u, cy + 14 * u), -0.75
+            _point_glove(ctx, (cx + 21 * u, cy + 14 * u), -0.75, finger=11.0)
         else:
-            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.0) * u), -0.5
-        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 20.0)
+            tip = (cx + 0.3, cy + (_EYE_Y9 - lift - 3.0) * u)
+            _point_glove(ctx, tip, 0.0, finger=20.0, scale=1.0)
     elif k == 9:
         # On its way back down to the keys.
         hx, hy = right[0] - 4, right[1] - 12
