@@ -3,6 +3,8 @@ answer in a book (10)."""
 
 import math
 
+import cairo
+
 from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
@@ -177,6 +179,22 @@ def _to_head(px, py):
     return (px - cx) * 40 / r, (py - cy) * 40 / r
 
 
+# Where the round lips sit on the face while the candy is sucked.
+_LIPS8 = (6.0, 16.5)
+
+
+def _puffed_head(ctx, radius, bump):
+    """The head's outline with one smooth bump bump units high on the lower
+    right, where the candy is held in the cheek."""
+    steps = 96
+    for i in range(steps):
+        a = 2 * math.pi * i / steps
+        d = math.atan2(math.sin(a - 0.3), math.cos(a - 0.3))
+        rr = radius + bump * math.exp(-(d / 0.42) ** 2)
+        ctx.line_to(rr * math.cos(a), rr * math.sin(a))
+    ctx.close_path()
+
+
 def _heart(ctx, x, y, size):
     ctx.move_to(x, y + size * 0.9)
     ctx.curve_to(x - size * 1.4, y, x - size * 0.9, y - size * 1.1, x, y - size * 0.35)
@@ -202,17 +220,16 @@ def _face8(ctx, k):
     sucking = mouth.startswith("suck")
     with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
         if sucking:
-            # The far cheek puffs out round the sweet, more as it is sucked.
+            # The cheek on the candy's side puffs out round it, more as it
+            # is sucked: one smooth bump on the head's round outline.
             puff = 1.0 if mouth == "suck2" else 0.6
-            # (The shapes a half outline smaller: the silhouette's outline
-            # lies all outside them.)
+            # (A half outline smaller: the silhouette's outline lies all
+            # outside it.)
             edge = LW * 0.55
             s = Silhouette(skin_gradient(), LW * 1.1)
-            s.ellipse(0, 0, 40 - edge, 40 - edge)
-            s.ellipse(-27.0 - 1.5 * puff, 17, 12 - edge, 11 - edge)
+            s.area(lambda c: _puffed_head(c, 40 - edge, 3.0 + 2.5 * puff))
             s.draw(ctx)
-            # Its blush, the near one as usual.
-            for x, y, rx, ry in ((-29, 16, 7, 4.8), (25, 11, 6.5, 3.8)):
+            for x, y, rx, ry in ((-25, 11, 6.5, 3.8), (29, 15, 7, 4.8)):
                 ellipse_path(ctx, x, y, rx, ry)
                 ctx.set_source_rgba(*BLUSH, 0.4 + 0.25 * lids)
                 ctx.fill()
@@ -248,17 +265,49 @@ def _face8(ctx, k):
             _tongue(ctx, (-4, 19), (-14.5, 15.0), 8.0, _LOLLY_PINK)
     if mouth == "suck2":
         _heart(ctx, cx - 27, cy - 31, 5.5)
-    _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
+    if not sucking:
+        _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
     if sucking:
-        # Puckered lips closed over the candy's edge; they pulse as it is
-        # sucked.
+        # Round lips closed over the candy's edge: the candy's near side is
+        # in the mouth, its rim showing only in the lips' opening; they pulse
+        # as it is sucked.
+        big = 0.6 if mouth == "suck2" else 0.0
         with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
-            big = 1.0 if mouth == "suck2" else 0.0
-            ellipse_path(ctx, 1, 19, 6.5 + big, 6.0 + big)
-            fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-3.5 - big, 19)
-            ctx.line_to(3.0 + big, 19)
-            stroke(ctx, LW * 0.7)
+            lx, ly = _LIPS8
+            orx, ory = 9.0 + big, 9.5 + big
+            hrx, hry = 4.6 + big * 0.5, 5.2 + big * 0.5
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.set_source_rgb(0.45, 0.12, 0.12)
+            ctx.fill()
+        with saved(ctx):
+            # The candy again, but only where the lips do not cover it:
+            # outside their outer edge, and inside the opening.
+            with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
+                ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+                ctx.rectangle(-60, -60, 120, 120)
+                ellipse_path(ctx, lx, ly, orx, ory)
+                ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.clip()
+            _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
+        with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
+            ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+            ellipse_path(ctx, lx, ly, orx, ory)
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.set_source_rgb(1.0, 0.56, 0.52)
+            ctx.fill()
+            ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+            # The candy's edge in the mouth, in its shade.
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.set_source_rgba(0.35, 0.05, 0.08, 0.45)
+            ctx.fill()
+            ellipse_path(ctx, lx, ly, orx, ory)
+            stroke(ctx, LW * 1.0)
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            stroke(ctx, LW * 0.7, (0.55, 0.15, 0.15))
+            # A shine on the upper lip.
+            ctx.move_to(lx - orx * 0.55, ly - ory * 0.62)
+            ctx.curve_to(lx - orx * 0.25, ly - ory * 0.85, lx + orx * 0.2, ly - ory * 0.85, lx + orx * 0.45, ly - ory * 0.7)
+            stroke(ctx, LW * 0.6, (1.0, 0.82, 0.8))
     tongue = f["tongue"]
     if tongue is not None:
         # A long round tongue from the mouth, its tip peeping out or on the
