@@ -662,33 +662,61 @@ def _book(ctx):
     stroke(ctx, 1.8, BROWN_DARK)
 
 
+def _bezier(p0, p1, p2, p3, steps=16):
+    pts = []
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1 - t
+        pts.append(tuple(u * u * u * a + 3 * u * u * t * b_ + 3 * u * t * t * c + t * t * t * d
+                         for a, b_, c, d in zip(p0, p1, p2, p3)))
+    return pts
+
+
 def _turning_page(ctx, turn):
     """The page being turned, turn 0 (lying on the right) to 1 (lying on the
-    left): a white sheet swinging over the spine, its free edge leading and
-    rising in an arc, the part near the spine trailing so the sheet bends and
-    never shows edge-on."""
+    left): a bright white sheet with a bold outline swinging over the spine
+    in a high arc, its free edge leading with its top corner curled over, the
+    part near the spine trailing so the sheet bends and never shows edge-on."""
     b = _BOOK
     width = b["right"] - b["spine"]
     lead = math.pi * turn
-    trail = lead - 0.12 * math.pi * math.sin(turn * math.pi)
-    rise = 0.18  # how high the swinging page seems to lift
+    trail = lead - 0.2 * math.pi * math.sin(turn * math.pi)
+    rise = 0.55  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
 
     mid = (lead + trail) / 2
+    # The bottom of the sheet lags behind its top (pulled over by its top
+    # corner) on the way up and runs ahead of it on the way down, so the
+    # sheet shows its face all the way over.
+    lag = 0.3 * math.pi * math.sin(2 * math.pi * turn)
+    top0, bot0 = (b["spine"], b["top"] + 1), (b["spine"], b["bottom"] + 1)
     t_c = point(trail, width * 0.55, b["top"])
     t_e = point(lead, width, b["top"])
-    b_c = point(trail, width * 0.55, b["bottom"])
-    b_e = point(lead, width, b["bottom"])
+    b_c = point(min(math.pi, max(0.0, trail - lag)), width * 0.55, b["bottom"])
+    b_e = point(min(math.pi, max(0.0, lead - lag)), width, b["bottom"])
     t_m = point(mid, width * 0.8, b["top"])
-    b_m = point(mid, width * 0.8, b["bottom"])
+    b_m = point(min(math.pi, max(0.0, mid - lag)), width * 0.8, b["bottom"])
+    top = _bezier(top0, t_c, t_m, t_e)
+    bottom = _bezier(bot0, b_c, b_m, b_e)
+    # The curled corner: the top edge stops short of the corner, and the
+    # free edge starts a little below it.
+    fold = 6.0 * (0.45 + 0.55 * abs(math.cos(lead)))
+    keep = [pt for pt in top if math.hypot(pt[0] - t_e[0], pt[1] - t_e[1]) > fold]
+    fa = keep[-1]
+    ex, ey = b_e[0] - t_e[0], b_e[1] - t_e[1]
+    el = math.hypot(ex, ey) or 1.0
+    fb = (t_e[0] + ex / el * fold * 0.8, t_e[1] + ey / el * fold * 0.8)
 
     def outline():
-        ctx.move_to(b["spine"], b["top"] + 1)
-        ctx.curve_to(t_c[0], t_c[1], t_m[0], t_m[1], t_e[0], t_e[1])
-        ctx.line_to(b_e[0], b_e[1])
-        ctx.curve_to(b_m[0], b_m[1], b_c[0], b_c[1], b["spine"], b["bottom"] + 1)
+        ctx.move_to(*keep[0])
+        for pt in keep[1:]:
+            ctx.line_to(*pt)
+        ctx.line_to(*fb)
+        ctx.line_to(*b_e)
+        for pt in reversed(bottom[:-1]):
+            ctx.line_to(*pt)
         ctx.close_path()
 
     # The shadow the lifted page throws on the page under it.
@@ -697,28 +725,29 @@ def _turning_page(ctx, turn):
         _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
         ctx.clip()
         outline()
-        ctx.set_source_rgb(0.86, 0.76, 0.58)
+        ctx.set_source_rgb(0.80, 0.68, 0.50)
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    # Cream like the other pages; its back, once past upright, a warm tint,
-    # growing lighter again only as it comes to lie flat in the light.
-    if turn < 0.5:
-        paper = _PAGE_CREAM
-    else:
-        t = max(0.0, (turn - 0.85) / 0.15)
-        paper = tuple(lerp(a, b, t) for a, b in zip(_PAGE_BACK, _PAGE_CREAM))
-    fill_stroke(ctx, paper, 2.2)
+    fill_stroke(ctx, WHITE, LW * 1.4)
     if abs(t_e[0] - b["spine"]) > 12:
         with saved(ctx):
             outline()
             ctx.clip()
             y0 = (t_e[1] + b["top"]) / 2
             _text_lines(ctx, b["spine"], t_e[0], y0 + 0.5 * (t_e[1] - y0), 2)
-    # The free edge, dark, so the sweep reads at a glance.
-    ctx.move_to(*t_e)
+    # The curl: the corner rolled back over the page, showing its back.
+    mx, my = (fa[0] + fb[0]) / 2, (fa[1] + fb[1]) / 2
+    fc = (2 * mx - t_e[0], 2 * my - t_e[1])
+    ctx.move_to(*fa)
+    ctx.curve_to(fa[0] + (fc[0] - fa[0]) * 0.7, fa[1] + (fc[1] - fa[1]) * 0.2, fc[0], fc[1], fc[0], fc[1])
+    ctx.curve_to(fc[0], fc[1], fb[0] + (fc[0] - fb[0]) * 0.2, fb[1] + (fc[1] - fb[1]) * 0.7, *fb)
+    ctx.close_path()
+    fill_stroke(ctx, (0.80, 0.88, 0.98), LW * 1.0)
+    # The free edge, bold, so the sweep reads at a glance.
+    ctx.move_to(*fb)
     ctx.line_to(*b_e)
-    stroke(ctx, LW * 1.1, INK)
+    stroke(ctx, LW * 1.4, INK)
 
 
 def _book_glove(ctx, side):
