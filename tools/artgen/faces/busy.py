@@ -3,6 +3,8 @@ answer in a book (10)."""
 
 import math
 
+import cairo
+
 from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
@@ -177,6 +179,22 @@ def _to_head(px, py):
     return (px - cx) * 40 / r, (py - cy) * 40 / r
 
 
+# Where the round lips sit on the face while the candy is sucked.
+_LIPS8 = (6.0, 16.5)
+
+
+def _puffed_head(ctx, radius, bump):
+    """The head's outline with one smooth bump bump units high on the lower
+    right, where the candy is held in the cheek."""
+    steps = 96
+    for i in range(steps):
+        a = 2 * math.pi * i / steps
+        d = math.atan2(math.sin(a - 0.3), math.cos(a - 0.3))
+        rr = radius + bump * math.exp(-(d / 0.42) ** 2)
+        ctx.line_to(rr * math.cos(a), rr * math.sin(a))
+    ctx.close_path()
+
+
 def _heart(ctx, x, y, size):
     ctx.move_to(x, y + size * 0.9)
     ctx.curve_to(x - size * 1.4, y, x - size * 0.9, y - size * 1.1, x, y - size * 0.35)
@@ -202,17 +220,16 @@ def _face8(ctx, k):
     sucking = mouth.startswith("suck")
     with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
         if sucking:
-            # The far cheek puffs out round the sweet, more as it is sucked.
+            # The cheek on the candy's side puffs out round it, more as it
+            # is sucked: one smooth bump on the head's round outline.
             puff = 1.0 if mouth == "suck2" else 0.6
-            # (The shapes a half outline smaller: the silhouette's outline
-            # lies all outside them.)
+            # (A half outline smaller: the silhouette's outline lies all
+            # outside it.)
             edge = LW * 0.55
             s = Silhouette(skin_gradient(), LW * 1.1)
-            s.ellipse(0, 0, 40 - edge, 40 - edge)
-            s.ellipse(-27.0 - 1.5 * puff, 17, 12 - edge, 11 - edge)
+            s.area(lambda c: _puffed_head(c, 40 - edge, 3.0 + 2.5 * puff))
             s.draw(ctx)
-            # Its blush, the near one as usual.
-            for x, y, rx, ry in ((-29, 16, 7, 4.8), (25, 11, 6.5, 3.8)):
+            for x, y, rx, ry in ((-25, 11, 6.5, 3.8), (29, 15, 7, 4.8)):
                 ellipse_path(ctx, x, y, rx, ry)
                 ctx.set_source_rgba(*BLUSH, 0.4 + 0.25 * lids)
                 ctx.fill()
@@ -248,17 +265,49 @@ def _face8(ctx, k):
             _tongue(ctx, (-4, 19), (-14.5, 15.0), 8.0, _LOLLY_PINK)
     if mouth == "suck2":
         _heart(ctx, cx - 27, cy - 31, 5.5)
-    _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
+    if not sucking:
+        _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
     if sucking:
-        # Puckered lips closed over the candy's edge; they pulse as it is
-        # sucked.
+        # Round lips closed over the candy's edge: the candy's near side is
+        # in the mouth, its rim showing only in the lips' opening; they pulse
+        # as it is sucked.
+        big = 0.6 if mouth == "suck2" else 0.0
         with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
-            big = 1.0 if mouth == "suck2" else 0.0
-            ellipse_path(ctx, 1, 19, 6.5 + big, 6.0 + big)
-            fill_stroke(ctx, (0.95, 0.50, 0.45), LW * 1.0)
-            ctx.move_to(-3.5 - big, 19)
-            ctx.line_to(3.0 + big, 19)
-            stroke(ctx, LW * 0.7)
+            lx, ly = _LIPS8
+            orx, ory = 9.0 + big, 9.5 + big
+            hrx, hry = 4.6 + big * 0.5, 5.2 + big * 0.5
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.set_source_rgb(0.45, 0.12, 0.12)
+            ctx.fill()
+        with saved(ctx):
+            # The candy again, but only where the lips do not cover it:
+            # outside their outer edge, and inside the opening.
+            with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
+                ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+                ctx.rectangle(-60, -60, 120, 120)
+                ellipse_path(ctx, lx, ly, orx, ory)
+                ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.clip()
+            _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
+        with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
+            ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+            ellipse_path(ctx, lx, ly, orx, ory)
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.set_source_rgb(1.0, 0.56, 0.52)
+            ctx.fill()
+            ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+            # The candy's edge in the mouth, in its shade.
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            ctx.set_source_rgba(0.35, 0.05, 0.08, 0.45)
+            ctx.fill()
+            ellipse_path(ctx, lx, ly, orx, ory)
+            stroke(ctx, LW * 1.0)
+            ellipse_path(ctx, lx, ly, hrx, hry)
+            stroke(ctx, LW * 0.7, (0.55, 0.15, 0.15))
+            # A shine on the upper lip.
+            ctx.move_to(lx - orx * 0.55, ly - ory * 0.62)
+            ctx.curve_to(lx - orx * 0.25, ly - ory * 0.85, lx + orx * 0.2, ly - ory * 0.85, lx + orx * 0.45, ly - ory * 0.7)
+            stroke(ctx, LW * 0.6, (1.0, 0.82, 0.8))
     tongue = f["tongue"]
     if tongue is not None:
         # A long round tongue from the mouth, its tip peeping out or on the
@@ -467,8 +516,9 @@ def _point_glove(ctx, tip, angle, finger=11.0, scale=1.3, thick=4.4):
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the nose while it types, are pushed up by the bridge and stay up.
-_LIFT9 = (1.0, 0.4, -0.3, -1.0, -1.7, -2.4, -3.0, -3.0, 2.0, 1.6)
+# the nose while it types, are pushed well up by the bridge and settle back
+# part of the way.
+_LIFT9 = (-1.6, -1.8, -2.0, -2.3, -2.5, -2.8, -3.0, -3.0, 1.2, -1.6)
 
 
 def _face9(ctx, k):
@@ -491,13 +541,13 @@ def _face9(ctx, k):
         elif k == 7:
             look, ir = (0.6, 0.3), 7.0
         elif k == 8:
-            look, ir = (0.0, -0.2), 8.0
+            look, ir = (0.0, -0.45), 7.5
         else:
             look, ir = (0.3, 0.5), 7.0
         up = max(0.0, lift) * 1.5
         brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
         brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
-        _glasses(ctx, lift, look, ir, k == 8, 1.0 if k == 8 else 0.0)
+        _glasses(ctx, lift, look, ir, k == 8)
         if typing:
             smile(ctx, w=9, y=17, depth=4, dimples=False)
             # Tongue poking out of the corner: concentration.
@@ -507,8 +557,8 @@ def _face9(ctx, k):
         elif k == 8:
             # A lopsided open grin, clear of the glove low on the right.
             with saved(ctx):
-                ctx.translate(-5, 0)
-                laugh(ctx, w=8.5, y=18, depth=7, top_curve=1, teeth=False)
+                ctx.translate(-9, 0)
+                laugh(ctx, w=7.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
             smile(ctx, w=11, y=18, depth=5, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
@@ -536,14 +586,13 @@ def _face9(ctx, k):
     if k in (7, 8):
         # The right glove, up from the keys past the cheek (8) to the bridge
         # of the glasses, its forefinger pushing them up (9).
-        # The finger comes up slanting from the lower right, so the fist
-        # stays low beside the mouth and only the fingertip meets the
-        # bridge from below.
+        # On the bridge the forefinger points straight up between the
+        # lenses, the small fist low and to the right of the mouth.
         if k == 7:
-            tip, angle = (cx + 21 * u, cy + 14 * u), -0.75
+            _point_glove(ctx, (cx + 21 * u, cy + 14 * u), -0.75, finger=11.0)
         else:
-            tip, angle = (cx + 0.5, cy + (_EYE_Y9 - lift - 3.0) * u), -0.5
-        _point_glove(ctx, tip, angle, finger=11.0 if k == 7 else 20.0)
+            tip = (cx + 0.3, cy + (_EYE_Y9 - lift - 3.0) * u)
+            _point_glove(ctx, tip, 0.0, finger=20.0, scale=1.0)
     elif k == 9:
         # On its way back down to the keys.
         hx, hy = right[0] - 4, right[1] - 12
@@ -613,33 +662,61 @@ def _book(ctx):
     stroke(ctx, 1.8, BROWN_DARK)
 
 
+def _bezier(p0, p1, p2, p3, steps=16):
+    pts = []
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1 - t
+        pts.append(tuple(u * u * u * a + 3 * u * u * t * b_ + 3 * u * t * t * c + t * t * t * d
+                         for a, b_, c, d in zip(p0, p1, p2, p3)))
+    return pts
+
+
 def _turning_page(ctx, turn):
     """The page being turned, turn 0 (lying on the right) to 1 (lying on the
-    left): a white sheet swinging over the spine, its free edge leading and
-    rising in an arc, the part near the spine trailing so the sheet bends and
-    never shows edge-on."""
+    left): a bright white sheet with a bold outline swinging over the spine
+    in a high arc, its free edge leading with its top corner curled over, the
+    part near the spine trailing so the sheet bends and never shows edge-on."""
     b = _BOOK
     width = b["right"] - b["spine"]
     lead = math.pi * turn
-    trail = lead - 0.12 * math.pi * math.sin(turn * math.pi)
-    rise = 0.18  # how high the swinging page seems to lift
+    trail = lead - 0.2 * math.pi * math.sin(turn * math.pi)
+    rise = 0.55  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
 
     mid = (lead + trail) / 2
+    # The bottom of the sheet lags behind its top (pulled over by its top
+    # corner) on the way up and runs ahead of it on the way down, so the
+    # sheet shows its face all the way over.
+    lag = 0.3 * math.pi * math.sin(2 * math.pi * turn)
+    top0, bot0 = (b["spine"], b["top"] + 1), (b["spine"], b["bottom"] + 1)
     t_c = point(trail, width * 0.55, b["top"])
     t_e = point(lead, width, b["top"])
-    b_c = point(trail, width * 0.55, b["bottom"])
-    b_e = point(lead, width, b["bottom"])
+    b_c = point(min(math.pi, max(0.0, trail - lag)), width * 0.55, b["bottom"])
+    b_e = point(min(math.pi, max(0.0, lead - lag)), width, b["bottom"])
     t_m = point(mid, width * 0.8, b["top"])
-    b_m = point(mid, width * 0.8, b["bottom"])
+    b_m = point(min(math.pi, max(0.0, mid - lag)), width * 0.8, b["bottom"])
+    top = _bezier(top0, t_c, t_m, t_e)
+    bottom = _bezier(bot0, b_c, b_m, b_e)
+    # The curled corner: the top edge stops short of the corner, and the
+    # free edge starts a little below it.
+    fold = 6.0 * (0.45 + 0.55 * abs(math.cos(lead)))
+    keep = [pt for pt in top if math.hypot(pt[0] - t_e[0], pt[1] - t_e[1]) > fold]
+    fa = keep[-1]
+    ex, ey = b_e[0] - t_e[0], b_e[1] - t_e[1]
+    el = math.hypot(ex, ey) or 1.0
+    fb = (t_e[0] + ex / el * fold * 0.8, t_e[1] + ey / el * fold * 0.8)
 
     def outline():
-        ctx.move_to(b["spine"], b["top"] + 1)
-        ctx.curve_to(t_c[0], t_c[1], t_m[0], t_m[1], t_e[0], t_e[1])
-        ctx.line_to(b_e[0], b_e[1])
-        ctx.curve_to(b_m[0], b_m[1], b_c[0], b_c[1], b["spine"], b["bottom"] + 1)
+        ctx.move_to(*keep[0])
+        for pt in keep[1:]:
+            ctx.line_to(*pt)
+        ctx.line_to(*fb)
+        ctx.line_to(*b_e)
+        for pt in reversed(bottom[:-1]):
+            ctx.line_to(*pt)
         ctx.close_path()
 
     # The shadow the lifted page throws on the page under it.
@@ -648,28 +725,29 @@ def _turning_page(ctx, turn):
         _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
         ctx.clip()
         outline()
-        ctx.set_source_rgb(0.86, 0.76, 0.58)
+        ctx.set_source_rgb(0.80, 0.68, 0.50)
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    # Cream like the other pages; its back, once past upright, a warm tint,
-    # growing lighter again only as it comes to lie flat in the light.
-    if turn < 0.5:
-        paper = _PAGE_CREAM
-    else:
-        t = max(0.0, (turn - 0.85) / 0.15)
-        paper = tuple(lerp(a, b, t) for a, b in zip(_PAGE_BACK, _PAGE_CREAM))
-    fill_stroke(ctx, paper, 2.2)
+    fill_stroke(ctx, WHITE, LW * 1.4)
     if abs(t_e[0] - b["spine"]) > 12:
         with saved(ctx):
             outline()
             ctx.clip()
             y0 = (t_e[1] + b["top"]) / 2
             _text_lines(ctx, b["spine"], t_e[0], y0 + 0.5 * (t_e[1] - y0), 2)
-    # The free edge, dark, so the sweep reads at a glance.
-    ctx.move_to(*t_e)
+    # The curl: the corner rolled back over the page, showing its back.
+    mx, my = (fa[0] + fb[0]) / 2, (fa[1] + fb[1]) / 2
+    fc = (2 * mx - t_e[0], 2 * my - t_e[1])
+    ctx.move_to(*fa)
+    ctx.curve_to(fa[0] + (fc[0] - fa[0]) * 0.7, fa[1] + (fc[1] - fa[1]) * 0.2, fc[0], fc[1], fc[0], fc[1])
+    ctx.curve_to(fc[0], fc[1], fb[0] + (fc[0] - fb[0]) * 0.2, fb[1] + (fc[1] - fb[1]) * 0.7, *fb)
+    ctx.close_path()
+    fill_stroke(ctx, (0.80, 0.88, 0.98), LW * 1.0)
+    # The free edge, bold, so the sweep reads at a glance.
+    ctx.move_to(*fb)
     ctx.line_to(*b_e)
-    stroke(ctx, LW * 1.1, INK)
+    stroke(ctx, LW * 1.4, INK)
 
 
 def _book_glove(ctx, side):
