@@ -605,45 +605,48 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 _WAVE = [1.0, 0.35, -0.96, -0.66, 0.86, 0.86, -0.66, -0.96, 0.35]
 
 
-# The head, a touch smaller than the set's so that the swinging glove has
-# room beside it; the elbow, tucked under the head's right side; the
-# forearm's tilt from upright at rest and its swing out (right) and in
-# (left), radians, about 17 degrees each way; the glove's scale.
-R15, CX15, CY15 = 28.5, 34.5, 46.5
-ELBOW15 = (73.5, 70.5)
-SHOULDER15 = (60.0, 71.0)
-TILT0, TILT_OUT, TILT_IN = -0.03, 0.29, 0.30
-FORE15 = 25.0
-GLOVE15 = 0.64
+# The head, as big as the picture allows with the glove beside it; the
+# elbow, low on the right, below the glove; the forearm's tilt from upright
+# and its small swing with the wave; the hand's turn about the wrist out
+# (right) and in (left), radians, with the forearm's some 12-14 degrees each
+# way; the glove's scale.
+# The glove waves in the picture's upper right corner, where the round head
+# leaves the most room, and never crosses the face.
+R15, CX15, CY15 = 30.0, 35.5, 41.0
+ELBOW15 = (83.5, 69.5)
+SHOULDER15 = (56.0, 70.5)
+TILT0, TILT_SWING = -0.02, 0.03
+HAND_OUT, HAND_IN = 0.17, 0.21
+FORE15 = 38.0
+GLOVE15 = 0.60
 BLINK15 = (0, 5)
 
 
 # parts: draw only the head or only the arm, to check by eye or by mask
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
-    # Bye-bye: a big white glove on a slim blue forearm that rises from an
-    # elbow tucked below the head's right side into the picture's upper
-    # right corner, where the round head leaves the most room. The whole
-    # forearm swings about the elbow, twice a loop, the hand trailing a
-    # little. The head leans into the
-    # wave and bobs with it; at the outer end the eyes squeeze shut in a
-    # happy blink.
+    # Bye-bye: a big white glove on a blue forearm that rises from an elbow
+    # low on the right into the picture's upper right corner, beside the
+    # head. The hand swings about the wrist, twice a loop, the forearm
+    # rocking a little with it and the hand trailing a touch. The head
+    # leans into the wave and bobs with it; at the outer end the eyes
+    # squeeze shut in a happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
     r = R15
     bob = 1.2 * (1.0 - abs(wave))
     cx, cy = CX15, CY15 + bob
     elbow = ELBOW15
-    tilt = TILT0 + (TILT_OUT if wave > 0 else TILT_IN) * wave  # the forearm, from upright
+    tilt = TILT0 + TILT_SWING * wave  # the forearm, from upright
     fore = FORE15
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = 0.8 * tilt - 0.06 * swing  # the hand lags the forearm a little
+    angle = tilt + (HAND_OUT if wave > 0 else HAND_IN) * wave - 0.025 * swing  # the hand lags a little
     if "arm" in parts:
-        # A short, slim upper arm from under the chin, tucked behind the head.
+        # A short upper arm from under the chin, tucked behind the head.
         shoulder = SHOULDER15
         _sleeve_segment(ctx, shoulder, elbow, 8.0, 7.5)
     if "head" in parts:
-        lean = 0.06 * wave + 0.02
+        lean = 0.03 * wave + 0.01
         with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
@@ -651,10 +654,10 @@ def _face15(ctx, k, parts=("arm", "head")):
                 eye_happy(ctx, -14, -11, 9.5, 6.0)
                 eye_happy(ctx, 14, -11, 9.5, 6.0)
             else:
-                # Looking up towards the waving hand.
-                look = (0.35 + 0.15 * wave, -0.25)
-                eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
-                eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+                # Big friendly eyes on the viewer.
+                look = (0.1 + 0.08 * wave, 0.05)
+                eye(ctx, -14, -12, 10.0, 12.0, look=look, iris_r=7.6)
+                eye(ctx, 14, -12, 10.0, 12.0, look=look, iris_r=7.6)
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.
