@@ -417,10 +417,16 @@ def _cap(ctx):
     fill_stroke(ctx, (1, 1, 1), LW * 0.8)
     _star(ctx, 0, -25, 8.5)
     fill_stroke(ctx, red, LW * 0.6)
-    for sx in (-1, 1):  # seams of the crown
-        ctx.move_to(sx * 32, -13)
-        ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
-        stroke(ctx, LW * 0.5, dark_red)
+    with saved(ctx):
+        # The seams of the crown, kept inside its outline.
+        ctx.move_to(-41, -8)
+        ctx.curve_to(-44, -49, 44, -49, 41, -8)
+        ctx.close_path()
+        ctx.clip()
+        for sx in (-1, 1):
+            ctx.move_to(sx * 32, -13)
+            ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
+            stroke(ctx, LW * 0.5, dark_red)
     ellipse_path(ctx, 0, -41.5, 4, 2.3)
     fill_stroke(ctx, red, LW * 0.7)
     # The peak: a stiff bill along the rim that juts well out past the
@@ -447,24 +453,32 @@ def _cap(ctx):
         ctx.close_path()
         ctx.set_source_rgb(*dark_red)
         ctx.fill()
+    with saved(ctx):
+        # The shine along the bill, kept on the bill.
+        peak()
+        ctx.clip()
+        ctx.move_to(-30, -8.5)
+        ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
+        stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
     peak()
     stroke(ctx, LW * 1.05)
-    ctx.move_to(-30, -8.5)
-    ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
-    stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
 
 
-def _salute_glove(ctx, squash=1.0):
+def _salute_glove(ctx, squash=1.0, thumb_in=False):
     """A white glove in hand space (palm centre at the origin, fingers up),
     fingers held together for the salute and the thumb standing well apart
-    from them, so that even at real size it reads as a hand; red cuff."""
+    from them, so that even at real size it reads as a hand; red cuff.
+    thumb_in lays the thumb along the palm: a flat hand, not a wave."""
     s = Silhouette(GLOVE, LW)
     s.ellipse(0, 0, 9.5, 10)
     tips = [(-5.0, -17.5 * squash), (-1.8, -21 * squash), (1.6, -21 * squash), (4.6, -18 * squash)]
     bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
     for b, t in zip(bases, tips):
         s.capsule([b, t], 5.4)
-    s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
+    if thumb_in:
+        s.capsule([(-6.5, 3), (-9.5, -7.5)], 6.0)
+    else:
+        s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
     s.area(lambda c: round_rect_path(c, -9, 7, 9, 15, 3))
     s.draw(ctx)
     for i in range(2):
@@ -472,8 +486,12 @@ def _salute_glove(ctx, squash=1.0):
         ctx.move_to((bases[i][0] + bx0) / 2, -8)
         ctx.line_to((tips[i][0] + tx0) / 2, (tips[i][1] + ty0) / 2 + 4)
         stroke(ctx, LW * 0.7)
-    ctx.move_to(-8, 1)
-    ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
+    if thumb_in:
+        ctx.move_to(-6.5, 4)
+        ctx.curve_to(-5.5, 0, -5.0, -4, -6.5, -8)
+    else:
+        ctx.move_to(-8, 1)
+        ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
     stroke(ctx, LW * 0.6)
     round_rect_path(ctx, -9, 7, 9, 15, 3)
     fill_stroke(ctx, RED, LW * 0.9)
@@ -482,9 +500,9 @@ def _salute_glove(ctx, squash=1.0):
 # The salute snaps up: in frame 1 the flat glove is still low, by the
 # shoulder, on its way up; in frame 2 it whips up about the elbow (speed
 # strokes behind it); in frame 3 the fingertips land on the front of the
-# cap's brim, the glove squashing a touch, the chin lifting and the eyes
-# narrowing in a confident squint; frame 4 holds the salute crisp, the
-# sparkles flaring.
+# cap's brim, the glove squashing a touch, the chin lifting, the big round
+# eyes looking up at it; frame 4 holds the salute crisp, the sparkles
+# flaring.
 # swing: the forearm's turn about the elbow away from the salute, radians;
 # squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
@@ -538,14 +556,14 @@ def _face14(ctx, k):
     # eye's outer half, fingers pointing in along the bill, the palm over
     # the head's upper right edge, never over an eye.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 19.0, -9.0)
-    u = (-0.93, -0.37)  # from the palm to the fingertips
+        tip = _picture_point(ctx, 13.0, -9.5)
+    u = (-0.98, -0.2)  # from the palm to the fingertips
     n = math.hypot(*u)
     u = (u[0] / n, u[1] / n)
     salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
     salute_angle = math.atan2(u[0], -u[1])
     # The start: the flat glove low by the shoulder, tipped in.
-    rest_palm, rest_angle = (cx + 44.0, cy + 14.0), -0.45
+    rest_palm, rest_angle = (cx + 44.0, cy + 19.0), -0.45
     t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
     # The glove comes up on an arc, not a straight line, as the forearm turns.
     palm = (lerp(rest_palm[0], salute_palm[0], t) + 4.0 * math.sin(math.pi * t),
@@ -563,11 +581,8 @@ def _face14(ctx, k):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         look = (0.1, -0.1 - 0.2 * f["chin"])
-        # A confident squint on the salute: the lids narrow the eyes a
-        # little, the lower ones pushed up by the grin.
-        lids = dict(lid=0.14, lower_lid=0.2) if k >= 2 else {}
-        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=-0.15, **lids)
-        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=0.15, **lids)
+        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
+        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
@@ -579,7 +594,7 @@ def _face14(ctx, k):
             back = _picture_point(ctx, -15.0, 6.0)
         motion_lines(ctx, back[0], back[1], 0.55, count=3, length=7.0, gap=4.5)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx, f["squash"])
+        _salute_glove(ctx, f["squash"], thumb_in=(k == 0))
     # Sparkles flaring in turn: above the glove, beside it and by the
     # cap's crown.
     s1, s2, s3 = f["spark"]
