@@ -175,18 +175,21 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0, divisions=False):
+def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blush_lag=1.0,
+               blush_at=(27, 7, 7.5, 4.5), tooth_lw=None):
     """The broad grin; squint screws the eyes shut, as on a hard landing;
     lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn; divisions marks the upper front teeth."""
+    they trail behind a quick turn (the blush, at blush_at, blush_lag of
+    that, clipped blush_inset units inside the head's edge); divisions
+    marks the upper front teeth, with lines tooth_lw wide if given."""
     head(ctx)
     ctx.save()
     with saved(ctx):
         # The blush stays inside the outline, however far the features lag.
-        ellipse_path(ctx, 0, 0, style.HEAD_R - 2.2, style.HEAD_R - 2.2)
+        ellipse_path(ctx, 0, 0, style.HEAD_R - blush_inset, style.HEAD_R - blush_inset)
         ctx.clip()
-        ctx.translate(lag, 0)
-        blush(ctx, 27, 7, 7.5, 4.5, 0.55)
+        ctx.translate(lag * blush_lag, 0)
+        blush(ctx, *blush_at, 0.55)
     ctx.translate(lag, 0)
     if squint:
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
@@ -194,8 +197,16 @@ def _grin_face(ctx, squint=False, lag=0.0, divisions=False):
     else:
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
-    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
+    if tooth_lw is None:
+        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
+    else:
+        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions,
+                    tooth_lw=tooth_lw, tooth_line=TOOTH_LINE3)
     ctx.restore()
+
+
+# The rocking grin's tooth lines: a grey a little darker than the set's.
+TOOTH_LINE3 = (0.60, 0.56, 0.54)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -218,7 +229,12 @@ def _face3(ctx, k):
     upright = 1.0 - abs(rock)
     sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
     with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
-        _grin_face(ctx, lag=-2.0 * swing, divisions=True)
+        # The blush sits above the grin's corners and keeps a clear band of
+        # skin inside the head's outline even at the ends of the rock, so it
+        # never runs over an outline; the tooth lines are bold enough for
+        # real size.
+        _grin_face(ctx, lag=-2.0 * swing, divisions=True, blush_inset=5.0, blush_lag=0.5,
+                   blush_at=(26.5, -1.0, 7.0, 4.2), tooth_lw=LW * 0.8)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
