@@ -175,18 +175,21 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0, divisions=False):
+def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blush_lag=1.0,
+               blush_at=(27, 7, 7.5, 4.5), tooth_lw=None):
     """The broad grin; squint screws the eyes shut, as on a hard landing;
     lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn; divisions marks the upper front teeth."""
+    they trail behind a quick turn (the blush, at blush_at, blush_lag of
+    that, clipped blush_inset units inside the head's edge); divisions
+    marks the upper front teeth, with lines tooth_lw wide if given."""
     head(ctx)
     ctx.save()
     with saved(ctx):
         # The blush stays inside the outline, however far the features lag.
-        ellipse_path(ctx, 0, 0, style.HEAD_R - 2.2, style.HEAD_R - 2.2)
+        ellipse_path(ctx, 0, 0, style.HEAD_R - blush_inset, style.HEAD_R - blush_inset)
         ctx.clip()
-        ctx.translate(lag, 0)
-        blush(ctx, 27, 7, 7.5, 4.5, 0.55)
+        ctx.translate(lag * blush_lag, 0)
+        blush(ctx, *blush_at, 0.55)
     ctx.translate(lag, 0)
     if squint:
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
@@ -194,8 +197,16 @@ def _grin_face(ctx, squint=False, lag=0.0, divisions=False):
     else:
         eye_happy(ctx, -14, -12, 9, 5.5)
         eye_happy(ctx, 14, -12, 9, 5.5)
-    toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
+    if tooth_lw is None:
+        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
+    else:
+        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions,
+                    tooth_lw=tooth_lw, tooth_line=TOOTH_LINE3)
     ctx.restore()
+
+
+# The rocking grin's tooth lines: a grey a little darker than the set's.
+TOOTH_LINE3 = (0.60, 0.56, 0.54)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -218,7 +229,12 @@ def _face3(ctx, k):
     upright = 1.0 - abs(rock)
     sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
     with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
-        _grin_face(ctx, lag=-2.0 * swing, divisions=True)
+        # The blush sits above the grin's corners and keeps a clear band of
+        # skin inside the head's outline even at the ends of the rock, so it
+        # never runs over an outline; the tooth lines are bold enough for
+        # real size.
+        _grin_face(ctx, lag=-2.0 * swing, divisions=True, blush_inset=5.0, blush_lag=0.5,
+                   blush_at=(26.5, -1.0, 7.0, 4.2), tooth_lw=LW * 0.8)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -417,10 +433,16 @@ def _cap(ctx):
     fill_stroke(ctx, (1, 1, 1), LW * 0.8)
     _star(ctx, 0, -25, 8.5)
     fill_stroke(ctx, red, LW * 0.6)
-    for sx in (-1, 1):  # seams of the crown
-        ctx.move_to(sx * 32, -13)
-        ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
-        stroke(ctx, LW * 0.5, dark_red)
+    with saved(ctx):
+        # The seams of the crown, kept inside its outline.
+        ctx.move_to(-41, -8)
+        ctx.curve_to(-44, -49, 44, -49, 41, -8)
+        ctx.close_path()
+        ctx.clip()
+        for sx in (-1, 1):
+            ctx.move_to(sx * 32, -13)
+            ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
+            stroke(ctx, LW * 0.5, dark_red)
     ellipse_path(ctx, 0, -41.5, 4, 2.3)
     fill_stroke(ctx, red, LW * 0.7)
     # The peak: a stiff bill along the rim that juts well out past the
@@ -447,24 +469,32 @@ def _cap(ctx):
         ctx.close_path()
         ctx.set_source_rgb(*dark_red)
         ctx.fill()
+    with saved(ctx):
+        # The shine along the bill, kept on the bill.
+        peak()
+        ctx.clip()
+        ctx.move_to(-30, -8.5)
+        ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
+        stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
     peak()
     stroke(ctx, LW * 1.05)
-    ctx.move_to(-30, -8.5)
-    ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
-    stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
 
 
-def _salute_glove(ctx, squash=1.0):
+def _salute_glove(ctx, squash=1.0, thumb_in=False):
     """A white glove in hand space (palm centre at the origin, fingers up),
     fingers held together for the salute and the thumb standing well apart
-    from them, so that even at real size it reads as a hand; red cuff."""
+    from them, so that even at real size it reads as a hand; red cuff.
+    thumb_in lays the thumb along the palm: a flat hand, not a wave."""
     s = Silhouette(GLOVE, LW)
     s.ellipse(0, 0, 9.5, 10)
     tips = [(-5.0, -17.5 * squash), (-1.8, -21 * squash), (1.6, -21 * squash), (4.6, -18 * squash)]
     bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
     for b, t in zip(bases, tips):
         s.capsule([b, t], 5.4)
-    s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
+    if thumb_in:
+        s.capsule([(-6.5, 3), (-9.5, -7.5)], 6.0)
+    else:
+        s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
     s.area(lambda c: round_rect_path(c, -9, 7, 9, 15, 3))
     s.draw(ctx)
     for i in range(2):
@@ -472,8 +502,12 @@ def _salute_glove(ctx, squash=1.0):
         ctx.move_to((bases[i][0] + bx0) / 2, -8)
         ctx.line_to((tips[i][0] + tx0) / 2, (tips[i][1] + ty0) / 2 + 4)
         stroke(ctx, LW * 0.7)
-    ctx.move_to(-8, 1)
-    ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
+    if thumb_in:
+        ctx.move_to(-6.5, 4)
+        ctx.curve_to(-5.5, 0, -5.0, -4, -6.5, -8)
+    else:
+        ctx.move_to(-8, 1)
+        ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
     stroke(ctx, LW * 0.6)
     round_rect_path(ctx, -9, 7, 9, 15, 3)
     fill_stroke(ctx, RED, LW * 0.9)
@@ -482,9 +516,9 @@ def _salute_glove(ctx, squash=1.0):
 # The salute snaps up: in frame 1 the flat glove is still low, by the
 # shoulder, on its way up; in frame 2 it whips up about the elbow (speed
 # strokes behind it); in frame 3 the fingertips land on the front of the
-# cap's brim, the glove squashing a touch, the chin lifting and the eyes
-# narrowing in a confident squint; frame 4 holds the salute crisp, the
-# sparkles flaring.
+# cap's brim, the glove squashing a touch, the chin lifting, the big round
+# eyes looking up at it; frame 4 holds the salute crisp, the sparkles
+# flaring.
 # swing: the forearm's turn about the elbow away from the salute, radians;
 # squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
@@ -538,14 +572,14 @@ def _face14(ctx, k):
     # eye's outer half, fingers pointing in along the bill, the palm over
     # the head's upper right edge, never over an eye.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 19.0, -9.0)
-    u = (-0.93, -0.37)  # from the palm to the fingertips
+        tip = _picture_point(ctx, 13.0, -9.5)
+    u = (-0.98, -0.2)  # from the palm to the fingertips
     n = math.hypot(*u)
     u = (u[0] / n, u[1] / n)
     salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
     salute_angle = math.atan2(u[0], -u[1])
     # The start: the flat glove low by the shoulder, tipped in.
-    rest_palm, rest_angle = (cx + 44.0, cy + 14.0), -0.45
+    rest_palm, rest_angle = (cx + 44.0, cy + 19.0), -0.45
     t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
     # The glove comes up on an arc, not a straight line, as the forearm turns.
     palm = (lerp(rest_palm[0], salute_palm[0], t) + 4.0 * math.sin(math.pi * t),
@@ -563,11 +597,8 @@ def _face14(ctx, k):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         look = (0.1, -0.1 - 0.2 * f["chin"])
-        # A confident squint on the salute: the lids narrow the eyes a
-        # little, the lower ones pushed up by the grin.
-        lids = dict(lid=0.14, lower_lid=0.2) if k >= 2 else {}
-        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=-0.15, **lids)
-        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5, lid_tilt=0.15, **lids)
+        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
+        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
@@ -579,7 +610,7 @@ def _face14(ctx, k):
             back = _picture_point(ctx, -15.0, 6.0)
         motion_lines(ctx, back[0], back[1], 0.55, count=3, length=7.0, gap=4.5)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx, f["squash"])
+        _salute_glove(ctx, f["squash"], thumb_in=(k == 0))
     # Sparkles flaring in turn: above the glove, beside it and by the
     # cap's crown.
     s1, s2, s3 = f["spark"]
@@ -605,45 +636,48 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 _WAVE = [1.0, 0.35, -0.96, -0.66, 0.86, 0.86, -0.66, -0.96, 0.35]
 
 
-# The head, a touch smaller than the set's so that the swinging glove has
-# room beside it; the elbow, tucked under the head's right side; the
-# forearm's tilt from upright at rest and its swing out (right) and in
-# (left), radians, about 17 degrees each way; the glove's scale.
-R15, CX15, CY15 = 28.5, 34.5, 46.5
-ELBOW15 = (73.5, 70.5)
-SHOULDER15 = (60.0, 71.0)
-TILT0, TILT_OUT, TILT_IN = -0.03, 0.29, 0.30
-FORE15 = 25.0
-GLOVE15 = 0.64
+# The head, as big as the picture allows with the glove beside it; the
+# elbow, low on the right, below the glove; the forearm's tilt from upright
+# and its small swing with the wave; the hand's turn about the wrist out
+# (right) and in (left), radians, with the forearm's some 12-14 degrees each
+# way; the glove's scale.
+# The glove waves in the picture's upper right corner, where the round head
+# leaves the most room, and never crosses the face.
+R15, CX15, CY15 = 30.0, 35.5, 41.0
+ELBOW15 = (83.5, 69.5)
+SHOULDER15 = (56.0, 70.5)
+TILT0, TILT_SWING = -0.02, 0.03
+HAND_OUT, HAND_IN = 0.17, 0.21
+FORE15 = 38.0
+GLOVE15 = 0.60
 BLINK15 = (0, 5)
 
 
 # parts: draw only the head or only the arm, to check by eye or by mask
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
-    # Bye-bye: a big white glove on a slim blue forearm that rises from an
-    # elbow tucked below the head's right side into the picture's upper
-    # right corner, where the round head leaves the most room. The whole
-    # forearm swings about the elbow, twice a loop, the hand trailing a
-    # little. The head leans into the
-    # wave and bobs with it; at the outer end the eyes squeeze shut in a
-    # happy blink.
+    # Bye-bye: a big white glove on a blue forearm that rises from an elbow
+    # low on the right into the picture's upper right corner, beside the
+    # head. The hand swings about the wrist, twice a loop, the forearm
+    # rocking a little with it and the hand trailing a touch. The head
+    # leans into the wave and bobs with it; at the outer end the eyes
+    # squeeze shut in a happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
     r = R15
     bob = 1.2 * (1.0 - abs(wave))
     cx, cy = CX15, CY15 + bob
     elbow = ELBOW15
-    tilt = TILT0 + (TILT_OUT if wave > 0 else TILT_IN) * wave  # the forearm, from upright
+    tilt = TILT0 + TILT_SWING * wave  # the forearm, from upright
     fore = FORE15
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = 0.8 * tilt - 0.06 * swing  # the hand lags the forearm a little
+    angle = tilt + (HAND_OUT if wave > 0 else HAND_IN) * wave - 0.025 * swing  # the hand lags a little
     if "arm" in parts:
-        # A short, slim upper arm from under the chin, tucked behind the head.
+        # A short upper arm from under the chin, tucked behind the head.
         shoulder = SHOULDER15
         _sleeve_segment(ctx, shoulder, elbow, 8.0, 7.5)
     if "head" in parts:
-        lean = 0.06 * wave + 0.02
+        lean = 0.03 * wave + 0.01
         with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
@@ -651,10 +685,10 @@ def _face15(ctx, k, parts=("arm", "head")):
                 eye_happy(ctx, -14, -11, 9.5, 6.0)
                 eye_happy(ctx, 14, -11, 9.5, 6.0)
             else:
-                # Looking up towards the waving hand.
-                look = (0.35 + 0.15 * wave, -0.25)
-                eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
-                eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+                # Big friendly eyes on the viewer.
+                look = (0.1 + 0.08 * wave, 0.05)
+                eye(ctx, -14, -12, 10.0, 12.0, look=look, iris_r=7.6)
+                eye(ctx, 14, -12, 10.0, 12.0, look=look, iris_r=7.6)
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.

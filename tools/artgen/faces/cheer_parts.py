@@ -3,11 +3,13 @@
 from style import CUFF, INK, LW, MOUTH, WHITE, Silhouette, fill_stroke, round_rect_path, saved, stroke
 
 
-def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False):
+def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False,
+                tooth_lw=LW * 0.55, tooth_line=None):
     """A broad grin, in head space: a white crescent of teeth parted by a
     dark smiling gap between the rows. No gaps between single teeth, so
     that at real size it reads as a grin and never as a grid or braces;
-    divisions draws just two faint lines between the upper front teeth."""
+    divisions draws just two faint lines between the upper front teeth,
+    tooth_lw wide, in tooth_line (a light grey unless given)."""
 
     def outline():
         ctx.move_to(-w, y)
@@ -25,7 +27,7 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False):
             for x in (-0.3 * w, 0.3 * w):
                 ctx.move_to(x, y)
                 ctx.line_to(x, y + depth * 0.7)
-            stroke(ctx, LW * 0.55, TOOTH_LINE)
+            stroke(ctx, tooth_lw, tooth_line or TOOTH_LINE)
         # The parted rows: a dark band that smiles with the mouth, widest in
         # the middle, closing at the corners.
         ends = y + top_curve * 0.1
