@@ -633,68 +633,55 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 # The wave, frame by frame: the forearm's swing about the elbow, -1..1, two
 # full swings in the loop, easing into either end so that each end reads as
 # a little rest: a brisk, happy bye-bye, not a shake.
-_WAVE = [1.0, 0.35, -0.96, -0.66, 0.86, 0.86, -0.66, -0.96, 0.35]
-
-
-# The head, as big as the picture allows with the glove beside it; the
-# elbow, low on the right, below the glove; the forearm's tilt from upright
-# and its small swing with the wave; the hand's turn about the wrist out
-# (right) and in (left), radians, with the forearm's some 12-14 degrees each
-# way; the glove's scale.
-# The glove waves in the picture's upper right corner, where the round head
-# leaves the most room, and never crosses the face.
-R15, CX15, CY15 = 30.0, 35.5, 41.0
-ELBOW15 = (83.5, 69.5)
-SHOULDER15 = (56.0, 70.5)
-TILT0, TILT_SWING = -0.02, 0.03
-HAND_OUT, HAND_IN = 0.17, 0.21
-FORE15 = 38.0
-GLOVE15 = 0.60
-BLINK15 = (0, 5)
+_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 
 
 # parts: draw only the head or only the arm, to check by eye or by mask
 # that the glove keeps clear of the face in every frame.
 def _face15(ctx, k, parts=("arm", "head")):
-    # Bye-bye: a big white glove on a blue forearm that rises from an elbow
-    # low on the right into the picture's upper right corner, beside the
-    # head. The hand swings about the wrist, twice a loop, the forearm
-    # rocking a little with it and the hand trailing a touch. The head
-    # leans into the wave and bobs with it; at the outer end the eyes
-    # squeeze shut in a happy blink.
+    # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
+    # an elbow below the head's right side into the picture's upper right
+    # corner, where the round head leaves the most room, swinging from the
+    # elbow and flapping at the wrist, eased into either end. The head
+    # leans into the wave and bobs with it; at the wave's far end (the
+    # two-frame hold) the eyes squeeze shut in a happy blink.
     wave = _WAVE[k]
     swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = R15
-    bob = 1.2 * (1.0 - abs(wave))
-    cx, cy = CX15, CY15 + bob
-    elbow = ELBOW15
-    tilt = TILT0 + TILT_SWING * wave  # the forearm, from upright
-    fore = FORE15
+    r = 30.5
+    bob = 1.5 * (1.0 - abs(wave))
+    cx, cy = 37.5, 43.5 + bob
+    elbow = (73.0, 66.0)
+    tilt = 0.01 + 0.17 * wave  # the forearm, from upright
+    fore = 27.0
     wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    angle = tilt + (HAND_OUT if wave > 0 else HAND_IN) * wave - 0.025 * swing  # the hand lags a little
+    # The elbow itself sits further out and lower, so the sleeve shows a
+    # clear bend below the glove's lane.
+    elbow = (80.0, 70.5)
+    # The hand flaps further, trailing; less on the way in, clear of the eye.
+    angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
     if "arm" in parts:
-        # A short upper arm from under the chin, tucked behind the head.
-        shoulder = SHOULDER15
-        _sleeve_segment(ctx, shoulder, elbow, 8.0, 7.5)
+        # The upper arm, out from under the head's right side.
+        shoulder = (cx + 0.55 * r, cy + 0.80 * r)
+        _sleeve_segment(ctx, shoulder, elbow, 10.0, 9.5)
     if "head" in parts:
-        lean = 0.03 * wave + 0.01
+        lean = 0.08 * wave + 0.02
         with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
             head(ctx)
             blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-            if k in BLINK15:
+            if k in (4, 5):
                 eye_happy(ctx, -14, -11, 9.5, 6.0)
                 eye_happy(ctx, 14, -11, 9.5, 6.0)
             else:
-                # Big friendly eyes on the viewer.
-                look = (0.1 + 0.08 * wave, 0.05)
-                eye(ctx, -14, -12, 10.0, 12.0, look=look, iris_r=7.6)
-                eye(ctx, 14, -12, 10.0, 12.0, look=look, iris_r=7.6)
+                # Looking up towards the waving hand.
+                look = (0.35 + 0.15 * wave, -0.25)
+                eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+                eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
             toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     if "arm" in parts:
         # The forearm, up from the elbow to the wrist; the glove on top.
-        _sleeve_segment(ctx, elbow, wrist, 7.5, 6.5)
+        _sleeve_segment(ctx, elbow, wrist, 9.5, 8.0)
         with local_space(ctx, wrist[0], wrist[1], angle):
-            with local_space(ctx, 0, -8.0, 0.0, GLOVE15):
+            with local_space(ctx, 0, -9.0, 0.0, 0.64, mirror=True):
                 open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
 
 
