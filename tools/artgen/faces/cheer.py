@@ -10,7 +10,7 @@ from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, motion_lines, open_hand, side_hand, Silhouette, sparkle, stroke, thumbs_up, BLUE, GREY,
+    local_space, motion_lines, open_hand, side_hand, Silhouette, sparkle, stroke, GREY,
     RED_DARK, round_rect_path, saved,
 )
 from style import lerp
