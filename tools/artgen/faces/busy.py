@@ -9,7 +9,7 @@ from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp, skin_gradient,
+    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -183,18 +183,6 @@ def _to_head(px, py):
 _LIPS8 = (6.0, 16.5)
 
 
-def _puffed_head(ctx, radius, bump):
-    """The head's outline with one smooth bump bump units high on the lower
-    right, where the candy is held in the cheek."""
-    steps = 96
-    for i in range(steps):
-        a = 2 * math.pi * i / steps
-        d = math.atan2(math.sin(a - 0.3), math.cos(a - 0.3))
-        rr = radius + bump * math.exp(-(d / 0.42) ** 2)
-        ctx.line_to(rr * math.cos(a), rr * math.sin(a))
-    ctx.close_path()
-
-
 def _heart(ctx, x, y, size):
     ctx.move_to(x, y + size * 0.9)
     ctx.curve_to(x - size * 1.4, y, x - size * 0.9, y - size * 1.1, x, y - size * 0.35)
@@ -219,26 +207,15 @@ def _face8(ctx, k):
     tilt = f["tilt"]
     sucking = mouth.startswith("suck")
     with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
+        head(ctx)
         if sucking:
-            # The cheek on the candy's side puffs out round it, more as it
-            # is sucked: one smooth bump on the head's round outline.
-            puff = 1.0 if mouth == "suck2" else 0.6
-            # (A half outline smaller: the silhouette's outline lies all
-            # outside it.)
-            edge = LW * 0.55
-            s = Silhouette(skin_gradient(), LW * 1.1)
-            s.area(lambda c: _puffed_head(c, 40 - edge, 3.0 + 2.5 * puff))
-            s.draw(ctx)
+            # Both cheeks glow while the candy is sucked; the head keeps its
+            # round outline (a bulging cheek read as a misshapen head).
             for x, y, rx, ry in ((-25, 11, 6.5, 3.8), (29, 15, 7, 4.8)):
                 ellipse_path(ctx, x, y, rx, ry)
                 ctx.set_source_rgba(*BLUSH, 0.4 + 0.25 * lids)
                 ctx.fill()
-            with saved(ctx):
-                ellipse_path(ctx, -17, -23, 9, 5, -0.6)
-                ctx.set_source_rgba(1, 1, 1, 0.55)
-                ctx.fill()
         else:
-            head(ctx)
             blush(ctx, 25, 11, 6.5, 3.8, 0.4 + 0.25 * lids)
         hx, hy = _to_head(*candy)
         look = (max(-1, min(1, hx / 30)), max(-1, min(1, (hy + 10) / 30)))
