@@ -169,8 +169,8 @@ _CANDY_R = 11.5
 # The candy's centre (picture) and the stick's lean from upright (degrees)
 # being licked and being sucked; the fist holds the stick _STICK_LEN px
 # below the candy's centre.
-_CANDY_LICK, _CANDY_SUCK = (78.5, 47.0), (54.5, 57.5)
-_LEAN_LICK, _LEAN_SUCK = 8.0, 66.0
+_CANDY_LICK, _CANDY_SUCK = (78.5, 47.0), (63.5, 55.0)
+_LEAN_LICK, _LEAN_SUCK = 8.0, 54.0
 _STICK_LEN = 25.0
 
 
@@ -179,7 +179,7 @@ def _to_head(px, py):
     return (px - cx) * 40 / r, (py - cy) * 40 / r
 
 
-# Where the round lips sit on the face while the candy is sucked.
+# Where the puckered lips sit on the face while the candy is sucked.
 _LIPS8 = (6.0, 16.5)
 
 
@@ -199,6 +199,9 @@ def _face8(ctx, k):
     # The fist slides a little up the stick half way, to keep clear of the
     # picture's corner.
     grip = _STICK_LEN - 3.0 * t - 3.2 * math.sin(math.pi * min(max(t, 0.0), 1.0))
+    # At the lips it slides back down, so a good length of stick shows
+    # between the candy and the glove.
+    grip += 3.5 * max(t, 0.0) ** 2
     glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]
@@ -242,49 +245,24 @@ def _face8(ctx, k):
             _tongue(ctx, (-4, 19), (-14.5, 15.0), 8.0, _LOLLY_PINK)
     if mouth == "suck2":
         _heart(ctx, cx - 27, cy - 31, 5.5)
-    if not sucking:
-        _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
+    _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
     if sucking:
-        # Round lips closed over the candy's edge: the candy's near side is
-        # in the mouth, its rim showing only in the lips' opening; they pulse
-        # as it is sucked.
-        big = 0.6 if mouth == "suck2" else 0.0
+        # Small puckered lips pressed to the candy's near rim: a pink pout
+        # with a crease, the whole swirl beside it and the stick running
+        # from it down to the glove; they pout a little more as it is sucked.
+        big = 0.5 if mouth == "suck2" else 0.0
         with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
             lx, ly = _LIPS8
-            orx, ory = 9.0 + big, 9.5 + big
-            hrx, hry = 4.6 + big * 0.5, 5.2 + big * 0.5
-            ellipse_path(ctx, lx, ly, hrx, hry)
-            ctx.set_source_rgb(0.45, 0.12, 0.12)
-            ctx.fill()
-        with saved(ctx):
-            # The candy again, but only where the lips do not cover it:
-            # outside their outer edge, and inside the opening.
-            with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
-                ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-                ctx.rectangle(-60, -60, 120, 120)
-                ellipse_path(ctx, lx, ly, orx, ory)
-                ellipse_path(ctx, lx, ly, hrx, hry)
-            ctx.clip()
-            _lollipop(ctx, candy, glove, _CANDY_R, -0.5 * t)
-        with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
-            ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-            ellipse_path(ctx, lx, ly, orx, ory)
-            ellipse_path(ctx, lx, ly, hrx, hry)
-            ctx.set_source_rgb(1.0, 0.56, 0.52)
-            ctx.fill()
-            ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-            # The candy's edge in the mouth, in its shade.
-            ellipse_path(ctx, lx, ly, hrx, hry)
-            ctx.set_source_rgba(0.35, 0.05, 0.08, 0.45)
-            ctx.fill()
-            ellipse_path(ctx, lx, ly, orx, ory)
-            stroke(ctx, LW * 1.0)
-            ellipse_path(ctx, lx, ly, hrx, hry)
-            stroke(ctx, LW * 0.7, (0.55, 0.15, 0.15))
+            rx, ry = 5.6 + big, 5.0 + big
+            ellipse_path(ctx, lx, ly, rx, ry)
+            fill_stroke(ctx, _LOLLY_PINK, LW * 0.9)
+            ctx.move_to(lx - rx * 0.6, ly + 0.3)
+            ctx.curve_to(lx - rx * 0.2, ly - 0.8, lx + rx * 0.2, ly - 0.8, lx + rx * 0.6, ly + 0.3)
+            stroke(ctx, LW * 0.6, (0.6, 0.12, 0.25))
             # A shine on the upper lip.
-            ctx.move_to(lx - orx * 0.55, ly - ory * 0.62)
-            ctx.curve_to(lx - orx * 0.25, ly - ory * 0.85, lx + orx * 0.2, ly - ory * 0.85, lx + orx * 0.45, ly - ory * 0.7)
-            stroke(ctx, LW * 0.6, (1.0, 0.82, 0.8))
+            ctx.move_to(lx - rx * 0.45, ly - ry * 0.55)
+            ctx.curve_to(lx - rx * 0.15, ly - ry * 0.8, lx + rx * 0.15, ly - ry * 0.8, lx + rx * 0.35, ly - ry * 0.6)
+            stroke(ctx, LW * 0.5, (1.0, 0.82, 0.86))
     tongue = f["tongue"]
     if tongue is not None:
         # A long round tongue from the mouth, its tip peeping out or on the
