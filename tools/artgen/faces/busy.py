@@ -253,7 +253,7 @@ def _face8(ctx, k):
         big = 0.5 if mouth == "suck2" else 0.0
         with head_space(ctx, cx, cy, r, tilt, pivot=(cx, cy + r)):
             lx, ly = _LIPS8
-            rx, ry = 5.6 + big, 5.0 + big
+            rx, ry = 6.4 + big, 5.7 + big
             ellipse_path(ctx, lx, ly, rx, ry)
             fill_stroke(ctx, _LOLLY_PINK, LW * 0.9)
             ctx.move_to(lx - rx * 0.6, ly + 0.3)
