@@ -605,8 +605,8 @@ def _face14(ctx, k):
     if k == 1:
         # Speed strokes trailing the glove as it snaps in.
         with hand():
-            back = _picture_point(ctx, -12.0, 4.0)
-        motion_lines(ctx, back[0], back[1], 0.9, count=2, length=6.0, gap=4.0)
+            back = _picture_point(ctx, -13.0, 8.0)
+        motion_lines(ctx, back[0], back[1], 0.75, count=3, length=7.0, gap=3.5)
     with hand():
         ctx.scale(f["flat"], 1.0)
         _salute_glove(ctx, f["squash"], thumb_in=True)
