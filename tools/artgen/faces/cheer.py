@@ -513,19 +513,20 @@ def _salute_glove(ctx, squash=1.0, thumb_in=False):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute snaps up: in frame 1 the flat glove is still low, by the
-# shoulder, on its way up; in frame 2 it whips up about the elbow (speed
-# strokes behind it); in frame 3 the fingertips land on the front of the
-# cap's brim, the glove squashing a touch, the chin lifting, the big round
-# eyes looking up at it; frame 4 holds the salute crisp, the sparkles
-# flaring.
-# swing: the forearm's turn about the elbow away from the salute, radians;
-# squash: the glove's; chin: the head's lift in px; spark: sparkle sizes.
+# The salute, one crisp snap held: in frame 1 the flat glove is already up
+# by the peak, edge-on, just below its end, on its way in; in frame 2 it
+# snaps in (speed strokes behind it); in frame 3 the fingertips land on the
+# end of the peak, the glove squashing a touch, the chin lifting, the big
+# round eyes looking up at it; frame 4 holds the salute, bobbing a px, the
+# sparkles twinkling.
+# drop: the glove's px below and right of the salute; turn: its turn from
+# the salute's slant, radians; flat: its width, 1 face-on, less edge-on;
+# squash: the fingers'; chin: the head's lift in px; spark: sparkle sizes.
 _SALUTE = [
-    dict(swing=0.95, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
-    dict(swing=0.40, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
-    dict(swing=-0.04, squash=0.90, chin=2.0, spark=(8.0, 3.5, 0.0)),
-    dict(swing=0.0, squash=1.0, chin=1.5, spark=(5.0, 7.0, 6.0)),
+    dict(drop=(2.5, 8.0), turn=0.45, flat=0.62, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
+    dict(drop=(1.0, 2.5), turn=0.15, flat=0.85, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
+    dict(drop=(0.0, 0.0), turn=0.0, flat=1.0, squash=0.90, chin=2.0, spark=(7.0, 3.0, 0.0)),
+    dict(drop=(0.0, -1.0), turn=0.0, flat=1.0, squash=1.0, chin=1.5, spark=(4.5, 5.5, 6.0)),
 ]
 _SLEEVE = style.SLEEVE
 
@@ -568,35 +569,32 @@ def _face14(ctx, k):
     cx, cy = face_head_centre(14)
     cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and the elbow need the room
     scale = hand_scale(r) * 0.95
-    # The key pose: the fingertips on the front of the peak, above the right
-    # eye's outer half, fingers pointing in along the bill, the palm over
-    # the head's upper right edge, never over an eye.
+    # The key pose: the fingertips on the end of the peak at the head's
+    # right, the flat hand slanting up to it from outside the head like a
+    # real salute, so that the right eye stays clear.
     with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 13.0, -9.5)
-    u = (-0.98, -0.2)  # from the palm to the fingertips
-    n = math.hypot(*u)
-    u = (u[0] / n, u[1] / n)
+        tip = _picture_point(ctx, 40.0, -12.5)
+    u = (-0.56, -0.83)  # from the palm to the fingertips
     salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
     salute_angle = math.atan2(u[0], -u[1])
-    # The start: the flat glove low by the shoulder, tipped in.
-    rest_palm, rest_angle = (cx + 44.0, cy + 19.0), -0.45
-    t = 1.0 - f["swing"] / _SALUTE[0]["swing"]
-    # The glove comes up on an arc, not a straight line, as the forearm turns.
-    palm = (lerp(rest_palm[0], salute_palm[0], t) + 4.0 * math.sin(math.pi * t),
-            lerp(rest_palm[1], salute_palm[1], t) - 3.0 * math.sin(math.pi * t))
-    angle = lerp(rest_angle, salute_angle, t)
-    elbow = (lerp(cx + 38.0, cx + 43.0, t), lerp(cy + 29.0, cy + 27.0, t))
-    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+    palm = (salute_palm[0] + f["drop"][0], salute_palm[1] + f["drop"][1])
+    angle = salute_angle + f["turn"]
+
+    def hand():
+        return local_space(ctx, palm[0], palm[1], angle, scale, mirror=True)
+
+    with hand():
         cuff = _picture_point(ctx, 0.0, 14.0)
-    # The arm: only the forearm shows, up from an elbow tucked under the
-    # head's lower right, the upper arm hidden behind the head.
-    shoulder = (cx + 0.35 * r, cy + 0.60 * r)
-    _sleeve_segment(ctx, shoulder, elbow, 10.0, 10.0)
-    _sleeve_segment(ctx, elbow, cuff, 10.0, 8.5)
+    # The arm: a slim forearm up from an elbow out to the right and a
+    # little down; the upper arm goes in behind the head.
+    elbow = (cx + r + 22.0, cy + 0.62 * r + 0.3 * f["drop"][1])
+    shoulder = (cx + 0.45 * r, cy + 0.75 * r)
+    _sleeve_segment(ctx, shoulder, elbow, 7.5, 7.0)
+    _sleeve_segment(ctx, elbow, cuff, 7.0, 6.5)
     with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
-        look = (0.1, -0.1 - 0.2 * f["chin"])
+        look = (0.3, -0.15 - 0.2 * f["chin"])
         eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
         laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
@@ -605,19 +603,20 @@ def _face14(ctx, k):
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
             _cap(ctx)
     if k == 1:
-        # Speed strokes trailing the glove as it whips up.
-        with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-            back = _picture_point(ctx, -15.0, 6.0)
-        motion_lines(ctx, back[0], back[1], 0.55, count=3, length=7.0, gap=4.5)
-    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        _salute_glove(ctx, f["squash"], thumb_in=(k == 0))
-    # Sparkles flaring in turn: above the glove, beside it and by the
-    # cap's crown.
+        # Speed strokes trailing the glove as it snaps in.
+        with hand():
+            back = _picture_point(ctx, -13.0, 8.0)
+        motion_lines(ctx, back[0], back[1], 0.75, count=3, length=7.0, gap=3.5)
+    with hand():
+        ctx.scale(f["flat"], 1.0)
+        _salute_glove(ctx, f["squash"], thumb_in=True)
+    # Sparkles twinkling in turn: above the fingertips, out beside them and
+    # by the cap's crown.
     s1, s2, s3 = f["spark"]
     if s1:
-        sparkle(ctx, palm[0] + 6, palm[1] - 21, s1)
+        sparkle(ctx, tip[0] + 7, tip[1] - 13, s1)
     if s2:
-        sparkle(ctx, palm[0] + 19, palm[1] - 12, s2 * 0.8)
+        sparkle(ctx, tip[0] + 18, tip[1] - 5, s2 * 0.8)
     with head_space(ctx, cx, cy, r):
         top = _picture_point(ctx, -30.0, -40.0)
     if s3:
