@@ -3,8 +3,6 @@ answer in a book (10)."""
 
 import math
 
-import cairo
-
 from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,

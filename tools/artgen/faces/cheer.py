@@ -13,7 +13,6 @@ from style import (
     local_space, motion_lines, open_hand, side_hand, Silhouette, sparkle, stroke, GREY,
     RED_DARK, round_rect_path, saved,
 )
-from style import lerp
 
 
 def _phase(k, n, offset=0.5):
