@@ -297,6 +297,27 @@ def blush(ctx, x=24, y=10, rx=6.5, ry=3.8, alpha=0.45):
 # ---------------------------------------------------------------- eyes
 
 
+def iris_with_lights(ctx, ix, iy, ir, colour, pupil=(0.5, 0.55),
+                     lights=((0.35, 0.42, 0.36), (0.38, 0.40, 0.16))):
+    """An iris of radius ir at (ix, iy): the coloured disc, a dark pupil
+    (its half-axes as fractions of ir, or None for none) and two white
+    catch-lights, a big one up to the left and a small one down to the right
+    (each: offset across, offset down, radius, as fractions of ir)."""
+    ellipse_path(ctx, ix, iy, ir, ir * 1.08)
+    ctx.set_source_rgb(*colour)
+    ctx.fill()
+    if pupil:
+        ellipse_path(ctx, ix, iy, ir * pupil[0], ir * pupil[1])
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    (ax, ay, ar), (bx, by, br) = lights
+    ellipse_path(ctx, ix - ir * ax, iy - ir * ay, ir * ar, ir * ar)
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill()
+    ellipse_path(ctx, ix + ir * bx, iy + ir * by, ir * br, ir * br)
+    ctx.fill()
+
+
 def eye(ctx, x, y, rx=7.5, ry=10.0, look=(0.0, 0.0), iris=IRIS_DARK, iris_r=None,
         lid=0.0, lid_tilt=0.0, lower_lid=0.0, pupil=True):
     """An open eye: white, iris looking towards look (-1..1 each), shine.
@@ -312,18 +333,8 @@ def eye(ctx, x, y, rx=7.5, ry=10.0, look=(0.0, 0.0), iris=IRIS_DARK, iris_r=None
         ctx.clip()
         ix = x + look[0] * max(rx - ir * 0.85, 0.5)
         iy = y + look[1] * max(ry - ir * 0.85, 0.5)
-        ellipse_path(ctx, ix, iy, ir, ir * 1.08)
-        ctx.set_source_rgb(*iris)
-        ctx.fill()
-        if pupil and iris != IRIS_DARK:
-            ellipse_path(ctx, ix, iy, ir * 0.5, ir * 0.55)
-            ctx.set_source_rgb(*INK)
-            ctx.fill()
-        ellipse_path(ctx, ix - ir * 0.35, iy - ir * 0.42, ir * 0.36, ir * 0.36)
-        ctx.set_source_rgb(*WHITE)
-        ctx.fill()
-        ellipse_path(ctx, ix + ir * 0.38, iy + ir * 0.40, ir * 0.16, ir * 0.16)
-        ctx.fill()
+        with_pupil = pupil and iris != IRIS_DARK
+        iris_with_lights(ctx, ix, iy, ir, iris, pupil=(0.5, 0.55) if with_pupil else None)
         for amount, sign in ((lid, -1), (lower_lid, 1)):
             if amount <= 0:
                 continue

@@ -7,7 +7,7 @@ from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, fill_stroke, head, pen, head_space, laugh, lerp,
+    ellipse_path, eye, eye_happy, iris_with_lights, fill_stroke, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -383,17 +383,8 @@ def _lens_eye(ctx, x, y, look, ir, travel, squint=0.0):
     iris with a dark pupil and two catch-lights; squint (0-1) brings a lid
     down over the top of the iris and a cheek up under it."""
     ix, iy = x + look[0] * travel, y + look[1] * travel
-    ellipse_path(ctx, ix, iy, ir, ir * 1.08)
-    ctx.set_source_rgb(*IRIS_BROWN)
-    ctx.fill()
-    ellipse_path(ctx, ix, iy, ir * 0.55, ir * 0.6)
-    ctx.set_source_rgb(*INK)
-    ctx.fill()
-    ellipse_path(ctx, ix - ir * 0.36, iy - ir * 0.42, ir * 0.38, ir * 0.38)
-    ctx.set_source_rgb(*WHITE)
-    ctx.fill()
-    ellipse_path(ctx, ix + ir * 0.4, iy + ir * 0.42, ir * 0.17, ir * 0.17)
-    ctx.fill()
+    iris_with_lights(ctx, ix, iy, ir, IRIS_BROWN, pupil=(0.55, 0.6),
+                     lights=((0.36, 0.42, 0.38), (0.4, 0.42, 0.17)))
     if squint > 0:
         edge = iy - ir * (1.35 - 0.25 * squint)
         ctx.move_to(x - 20, y - 30)
