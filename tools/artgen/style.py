@@ -563,22 +563,6 @@ def side_hand(ctx, fill=None, lw=LW):
     stroke(ctx, lw * 0.6)
 
 
-def thumbs_up(ctx, fill=None, lw=LW):
-    """Fist seen from the front with the thumb raised."""
-    fill = fill or SKIN
-    s = Silhouette(fill, lw)
-    s.area(lambda c: round_rect_path(c, -10, -7, 10, 12, 6))
-    s.capsule([(-4.5, -6), (-5.5, -20)], 7.5)
-    s.draw(ctx)
-    for y in (-1.5, 3.5, 8.0):
-        ctx.move_to(-1, y)
-        ctx.curve_to(3, y - 1.2, 7, y - 1.2, 9.5, y)
-        stroke(ctx, lw * 0.75)
-    ctx.move_to(-1.5, -6.5)
-    ctx.curve_to(-1.5, -3, -3, -1.5, -6, -1.5)
-    stroke(ctx, lw * 0.75)
-
-
 def fist(ctx, fill=None, lw=LW):
     """Fist seen from the front gripping something upright; the gripped thing
     is drawn before the fist and shows above and below it."""
@@ -593,26 +577,6 @@ def fist(ctx, fill=None, lw=LW):
     ctx.move_to(-9, 1.5)
     ctx.curve_to(-4, 4.5, 3, 4.5, 7, 1.0)
     stroke(ctx, lw * 0.8)
-
-
-def pointing_hand(ctx, fill=None, lw=LW, finger=19.0, bend=0.0):
-    """Fist with the forefinger raised; bend crooks its last joint that many
-    units sideways (the tip then sits at (-3.5 + bend, -finger))."""
-    fill = fill or SKIN
-    s = Silhouette(fill, lw)
-    s.area(lambda c: round_rect_path(c, -9, -5, 9, 11, 6))
-    s.capsule([(-3.5, -3), (-3.5 + bend * 0.25, -finger * 0.62), (-3.5 + bend, -finger)], 5.6)
-    s.draw(ctx)
-    for y in (0.5, 5.0):
-        ctx.move_to(0.5, y)
-        ctx.curve_to(3.5, y - 1.0, 6.5, y - 1.0, 8.5, y)
-        stroke(ctx, lw * 0.7)
-    ctx.move_to(-8.5, 3)
-    ctx.curve_to(-5, 6, -1, 5, 1.5, 2.5)
-    stroke(ctx, lw * 0.7)
-
-
-# ---------------------------------------------------------------- effects
 
 
 def motion_lines(ctx, x, y, angle, count=3, length=6.0, gap=4.0, lw=LW * 0.7, alpha=1.0):

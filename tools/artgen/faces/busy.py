@@ -557,7 +557,6 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 _BOOK = dict(left=20, right=70, top=58, bottom=73, spine=45)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
-_PAGE_BACK = (0.98, 0.78, 0.52)
 
 
 def _page_path(ctx, x0, x1, top, bottom, lift):

@@ -15,12 +15,6 @@ from style import (
 )
 
 
-def _phase(k, n, offset=0.5):
-    """Angle of frame k in a loop of n, half a step off the peaks so that
-    mirror-image frames never come next to each other."""
-    return 2 * math.pi * (k + offset) / n
-
-
 # ---------------------------------------------------------------- face 1
 
 
