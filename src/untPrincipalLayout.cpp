@@ -168,8 +168,10 @@ void TForm1::setupDialogue()
     edtResp->setGeometry(416, 112, 105, 32);
     edtResp->setFont(UiFont(19));
     Label1->setBuddy(edtResp);
+    // Its name alone: a description would be read again each time the box
+    // takes the focus, before every question. How to answer is said once,
+    // with the first question.
     edtResp->setAccessibleName(QStringLiteral("Resposta"));
-
     // Light grey with a sunken border.
     edtResp->setStyleSheet(
         QStringLiteral("QLineEdit { background: #e3e3e3; color: black; border: 2px inset #a0a0a0; }"
