@@ -14,20 +14,20 @@ namespace tavolim {
 
 namespace {
 
-// The hidden child whose name is the announcement. It is never shown: its
-// accessible side alone tells that it "appears".
+// One announcement: a hidden child named with its words for good. It is
+// never shown: its accessible side alone tells that it "appears".
 class AnnouncementBox : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AnnouncementBox(QWidget *parent) : QWidget(parent)
+    AnnouncementBox(const QString &words, QWidget *parent) : QWidget(parent), words(words)
     {
         setObjectName(QStringLiteral("Anuncio"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
-    QString words;
+    const QString words;
 };
 
 class AccessibleAnnouncement : public QAccessibleWidget
@@ -65,8 +65,7 @@ void InstallAccessibleRoles()
     QAccessible::installFactory(accessibleRoles);
 }
 
-Announcer::Announcer(QWidget *window)
-    : QObject(window), m_window(window), m_box(new AnnouncementBox(window))
+Announcer::Announcer(QWidget *window) : QObject(window), m_window(window)
 {
     InstallAccessibleRoles();
     window->installEventFilter(this);
@@ -96,15 +95,24 @@ void Announcer::flush()
         return;
     const QString words = m_pending.join(QLatin1Char(' '));
     m_pending.clear();
-    auto *box = static_cast<AnnouncementBox *>(m_box);
-    box->words = words;
-    // The new name first, for a reader that keeps names it has read; then the
-    // "appearance" that has it read the notification.
-    QAccessibleEvent renamed(box, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    while (m_notifications.size() >= Kept) {
+        delete m_notifications.front().data();
+        m_notifications.pop_front();
+    }
+    auto *box = new AnnouncementBox(words, m_window);
+    m_notifications.emplace_back(box);
     QAccessibleEvent shown(box, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     emit announced(words);
+}
+
+QList<QWidget *> Announcer::notifications() const
+{
+    QList<QWidget *> kept;
+    for (const QPointer<QWidget> &box : m_notifications)
+        if (box)
+            kept << box.data();
+    return kept;
 }
 
 bool Announcer::eventFilter(QObject *watched, QEvent *event)

@@ -1,15 +1,20 @@
 // What a screen reader says without the keyboard focus moving: each new text
-// of the dialogue, and the splash while it covers the window. A screen reader
+// of the dialogue, the parts of the figure as the pupil walks through them,
+// the sound switch, and the splash while it covers the window. A screen reader
 // reads the text of the control that has the focus, and the focus stays in
 // the answer box (or nowhere, during a pause), so the memo's changes alone are
 // never heard. Each announcement is shown to assistive technology as a
-// notification: a hidden child of the window, renamed to the words to say and
-// reported shown (Orca says "notificação" and the words). Nothing of it is
-// ever on the screen.
+// notification of its own: a hidden child of the window named with the words
+// to say and reported shown (Orca says "notificação" and the words). Its name
+// never changes afterwards, because a screen reader reads the name when it
+// gets to the event, which may be well after the next text has come. Nothing
+// of it is ever on the screen.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <deque>
 #include <functional>
 
 class QWidget;
@@ -20,8 +25,8 @@ class Announcer : public QObject
 {
     Q_OBJECT
 public:
-    /// Announces through a hidden child of \a window, which it watches for its
-    /// first activation.
+    /// Announces through hidden children of \a window, which it watches for
+    /// its first activation.
     explicit Announcer(QWidget *window);
 
     /// Has \a text said once, in its spoken form (SpokenForm.h), as soon as the
@@ -39,6 +44,14 @@ public:
     /// Says what is waiting now, rather than when the handler has returned.
     void flush();
 
+    /// The notifications still kept, oldest first: the last ones made, for a
+    /// screen reader that has yet to read them.
+    QList<QWidget *> notifications() const;
+
+    /// How many notifications are kept. A screen reader far enough behind to
+    /// reach an older one finds it gone and skips it.
+    static constexpr int Kept = 32;
+
 signals:
     /// Each announcement, as handed to assistive technology.
     void announced(const QString &words);
@@ -48,9 +61,9 @@ protected:
 
 private:
     QWidget *m_window;
-    QWidget *m_box;
     QStringList m_pending;
     bool m_queued = false;
+    std::deque<QPointer<QWidget>> m_notifications;
     std::function<QString()> m_onActivation;
 };
 

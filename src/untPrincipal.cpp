@@ -2,6 +2,8 @@
 // the questions, the judging of answers and the timed follow-ups.
 #include "untPrincipal.h"
 
+#include "Announcer.h"
+#include "FigureByEar.h"
 #include "OGLPanel.h"
 #include "logic/AccessibleTexts.h"
 #include "logic/AnswerJudging.h"
@@ -179,6 +181,7 @@ void TForm1::DesenhaTudo()
         PartesPintadas += pintada ? 1 : 0;
     DesenhaFigura(m_desenho, GL1->devicePixelRatioF());
     GL1->SwapOGLBuffers();
+    m_figureByEar->walk().start(numPartes(), m_desenho.pintada);
 }
 
 void TForm1::redesenha()
@@ -205,6 +208,10 @@ void TForm1::cmdNovoClick(QObject *)
         return;
     DesenhaTudo();
     mostraTexto(std::string(Frases[FrasePerguntaPartes]));
+    if (!m_figureHintSaid) {
+        m_figureHintSaid = true;
+        m_announcer->announce(texto(DicaDoComeco()));
+    }
     MostraCarinha(3);
     // A pending follow-up would act on the new drawing's numbers: settle it.
     TimerAcertou->setEnabled(false);
@@ -350,11 +357,19 @@ void TForm1::TocarSom(bool Right)
     if (cmdDesligarSom->text() != SomLigado)
         return;
     PlayTune(Right);
+    // Heard right after the first tune, which is what it is about.
+    if (!m_soundHintSaid) {
+        m_soundHintSaid = true;
+        m_announcer->announce(texto(DicaDoSom()));
+    }
 }
 
 void TForm1::cmdDesligarSomClick(QObject *)
 {
-    cmdDesligarSom->setText(cmdDesligarSom->text() == SomLigado ? SomDesligado : SomLigado);
+    const bool ligado = cmdDesligarSom->text() != SomLigado;
+    cmdDesligarSom->setText(ligado ? SomLigado : SomDesligado);
+    // The button never has the focus, so a screen reader would not tell it.
+    m_announcer->announce(texto(EstadoDoSom(ligado)));
 }
 
 } // namespace tavolim

@@ -19,6 +19,7 @@ class QScrollArea;
 namespace tavolim {
 
 class Announcer;
+class FigureByEar;
 class RandomSource;
 class TButton;
 class TSpeedButton;
@@ -118,6 +119,8 @@ public:
     QWidget *clientArea() const { return m_client; }
     /// What a screen reader is told by itself: each new text of the memo.
     Announcer *announcer() const { return m_announcer; }
+    /// The arrow keys that walk through the figure's parts by ear.
+    FigureByEar *figureByEar() const { return m_figureByEar; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -153,6 +156,9 @@ private:
     QWidget *m_client = nullptr;
     RandomSource *m_random = nullptr;
     Announcer *m_announcer = nullptr;
+    FigureByEar *m_figureByEar = nullptr;
+    bool m_figureHintSaid = false; // how to hear the figure, with the first question
+    bool m_soundHintSaid = false;  // how to switch the tunes, after the first one
     Desenho m_desenho;
     bool m_shown = false;
     DeferredSetUp m_setUp{[this](const std::string &) { setUpFailed(); }};

@@ -2,11 +2,14 @@
 // timers and the keyboard order; and the steps of what the splash does not
 // need, set up once the window is on screen: OpenGL, the faces' animations and
 // the tone device.
+#include "AccessibleCover.h"
 #include "Announcer.h"
 #include "AppIcon.h"
+#include "FigureByEar.h"
 #include "Fonts.h"
 #include "OGLPanel.h"
 #include "logic/AccessibleTexts.h"
+#include "logic/SpokenForm.h"
 #include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/Controls.h"
@@ -15,6 +18,7 @@
 #include <QFontMetrics>
 #include <QMovie>
 #include <QScrollArea>
+#include <QShortcut>
 #include <stdexcept>
 #include <utility>
 
@@ -164,9 +168,10 @@ void TForm1::setupDialogue()
     edtResp->setGeometry(416, 112, 105, 32);
     edtResp->setFont(UiFont(19));
     Label1->setBuddy(edtResp);
+    // Its name alone: a description would be read again each time the box
+    // takes the focus, before every question. How to answer is said once,
+    // with the first question.
     edtResp->setAccessibleName(QStringLiteral("Resposta"));
-    edtResp->setAccessibleDescription(
-        QStringLiteral("Escreva um número, ou uma fração como 3/8, e aperte Enter"));
     // Light grey with a sunken border.
     edtResp->setStyleSheet(
         QStringLiteral("QLineEdit { background: #e3e3e3; color: black; border: 2px inset #a0a0a0; }"
@@ -204,8 +209,7 @@ void TForm1::setupSplash()
     // The drawing panel is a native window; only a native splash lies above it.
     Panel1->setAttribute(Qt::WA_NativeWindow);
     Panel1->setAccessibleName(QStringLiteral("Tavolim"));
-    Panel1->setAccessibleDescription(
-        QStringLiteral("Tela de abertura; some sozinha em seis segundos ou com um clique"));
+    Panel1->setAccessibleDescription(QStringLiteral("Tela de abertura, que some sozinha"));
 
     Label2 = splashLabel(QStringLiteral("Tavolim"), 75, 269, {32, 40}, Panel1);
     Label3 = splashLabel(QStringLiteral("Um programa para compreenção visual das frações"), 19, 358,
@@ -220,7 +224,8 @@ void TForm1::setupSplash()
     Image3 = new TImage(Panel1);
     Image3->setGeometry(80, 176, 233, 105);
     Image3->loadStill(QStringLiteral(":/splash/retangulo.gif"), false);
-    Image1->setAccessibleName(QStringLiteral("As frações 1/4, 7/8, 7/16 e 3/5"));
+    Image1->setAccessibleName(
+        QString::fromStdString(spokenForm("As frações 1/4, 7/8, 7/16 e 3/5")));
     Image2->setAccessibleName(QStringLiteral("Hexágono com 5 de 6 partes pintadas"));
     Image3->setAccessibleName(QStringLiteral("Retângulo com 5 de 8 partes pintadas"));
     Label5 =
@@ -315,15 +320,20 @@ void TForm1::nameControls()
 void TForm1::setupAnnouncements()
 {
     m_announcer = new Announcer(this);
-    Texto->OnWritten = [this](const QString &text) { m_announcer->announce(text); };
+    Texto->OnWritten = [this](const QString &line) { m_announcer->announce(line); };
     // The splash covers the window while the focus waits on "Novo Desenho"
-    // beneath it: a screen reader is told what is on the screen (after the
-    // window's title, which it has just said).
-    m_announcer->announceOnFirstActivation([this] {
-        if (Panel1->isHidden())
-            return QString();
-        return Label3->text() + QStringLiteral(". ") + Panel1->accessibleDescription();
-    });
+    // beneath it: a screen reader is told not of the button but of what is on
+    // the screen (after the window's title, which it has just said), in words
+    // that stay true however late they are heard, and short, for the first
+    // question comes when the splash goes.
+    HideFocusUnder(Panel1);
+    m_announcer->announceOnFirstActivation(
+        [this] { return Panel1->isHidden() ? QString() : Label3->text(); });
+    m_figureByEar = new FigureByEar(this, edtResp, m_announcer);
+    // "Desligar Som" pressed from anywhere in the window, the answer box too,
+    // without the focus moving: the button never takes it, so no Tab reaches it.
+    auto *som = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(som, &QShortcut::activated, cmdDesligarSom, &TButton::Click);
 }
 
 void TForm1::prepareOpenGL()

@@ -110,6 +110,28 @@ private slots:
         QCOMPARE(accessibleText(f.Carinhas[face], QAccessible::Name), words);
     }
 
+    // What a screen reader reads of the controls is said as a person reads
+    // it too: no "3/8", no "...", no quotes, on the splash and at every stage.
+    void namesAndDescriptionsAreInSpokenForm()
+    {
+        TForm1 &f = m.showQuiet();
+        m.scriptEightThree();
+        auto check = [&f] {
+            QList<QWidget *> widgets = f.findChildren<QWidget *>();
+            widgets << &f;
+            for (QWidget *w : widgets)
+                for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description}) {
+                    const QString text = accessibleText(w, t);
+                    QCOMPARE(text, said(text));
+                }
+        };
+        check();
+        f.Timer1->Tick();
+        check();
+        f.cmdAjuda->Click(); // the fraction's stage: the figure told with its numbers
+        check();
+    }
+
     void noFaceNoDescription()
     {
         TForm1 &f = m.build();
@@ -160,41 +182,48 @@ private slots:
     void eachMemoTextIsAnnouncedOnceInOrder()
     {
         TForm1 &f = m.showQuiet();
-        // What a screen reader finds when told the notification has appeared.
-        QWidget *notification = f.findChild<QWidget *>(QStringLiteral("Anuncio"));
-        QVERIFY(notification);
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(notification);
+        // What a screen reader finds when told a notification has appeared.
+        auto lastNotification = [&f]() -> QAccessibleInterface * {
+            const QList<QWidget *> kept = f.announcer()->notifications();
+            return kept.isEmpty() ? nullptr : QAccessible::queryAccessibleInterface(kept.last());
+        };
+        // Shown with its splash: the splash was told when the window was
+        // activated, in words that stay true after it has gone.
+        QCoreApplication::processEvents();
+        QAccessibleInterface *a = lastNotification();
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::Notification);
-        // Shown with its splash: the splash was told when the window was activated.
-        QCoreApplication::processEvents();
-        const QString splash = a->text(QAccessible::Name);
-        QCOMPARE(splash, QString("Um programa para compreenção visual das frações. Tela de "
-                                 "abertura, some sozinha em seis segundos ou com um clique"));
+        QCOMPARE(a->text(QAccessible::Name),
+                 QString("Um programa para compreenção visual das frações"));
         QStringList told;
         connect(f.announcer(), &Announcer::announced, this,
                 [&told](const QString &words) { told << words; });
         m.scriptEightThree();
         QStringList expected;
-        // After each step: the memo shows \a memo, and what the step told is its spoken form.
-        auto step = [&](const std::function<void()> &act, const QString &memo) {
+        // After each step: the memo shows \a memo, and what the step told is
+        // its spoken form, followed by \a more when given.
+        auto step = [&](const std::function<void()> &act, const QString &memo,
+                        const std::string &more) {
             const qsizetype before = told.size();
             act();
             QCOMPARE(told.size(), before); // not while the handler runs
             QCoreApplication::processEvents();
             QCOMPARE(f.Texto->toPlainText(), memo);
-            expected << said(memo);
+            expected << said(memo) + (more.empty() ? QString() : " " + fromUtf8(more));
             QCOMPARE(told, expected);
-            QCOMPARE(a->text(QAccessible::Name), expected.last());
-            QVERIFY(notification->isHidden());
+            QAccessibleInterface *shown = lastNotification();
+            QVERIFY(shown);
+            QCOMPARE(shown->text(QAccessible::Name), expected.last());
+            QVERIFY(f.announcer()->notifications().last()->isHidden());
         };
 // A failed check inside the step ends the test here.
-#define STEP(act, memo)                                                                            \
+#define STEP_AND(act, memo, more)                                                                  \
     do {                                                                                           \
-        step(act, memo);                                                                           \
+        step(act, memo, more);                                                                     \
         if (QTest::currentTestFailed())                                                            \
             return;                                                                                \
     } while (false)
+#define STEP(act, memo) STEP_AND(act, memo, std::string())
         auto answer = [&](const QString &text) {
             return [&f, text] {
                 f.edtResp->setText(text);
@@ -202,12 +231,14 @@ private slots:
             };
         };
 
-        STEP([&] { f.Timer1->Tick(); }, frase(FrasePerguntaPartes));
+        // How to answer and to hear the figure, once, after the first question.
+        STEP_AND([&] { f.Timer1->Tick(); }, frase(FrasePerguntaPartes), DicaDoComeco());
         f.MudarCarinha->Tick(); // the idle face: nothing told
         QCoreApplication::processEvents();
         QCOMPARE(told, expected);
 
-        STEP(answer("5"), frase(FraseErrouPartes));
+        // How to switch the tunes off, once, after the first tune.
+        STEP_AND(answer("5"), frase(FraseErrouPartes), DicaDoSom());
         QVERIFY(!expected.last().contains(QStringLiteral("..."))); // a pause, not dots
         STEP([&] { f.TimerErrou->Tick(); }, frase(FrasePerguntaPartes));
         m.random.script.push_back(0); // the congratulation face
@@ -220,7 +251,8 @@ private slots:
         STEP([&] { f.TimerErrou->Tick(); }, fromUtf8(fractionQuestion(Wording::VoceTem, 8, 3)));
         m.random.script.push_back(0);
         STEP(answer("3/8"), frase(FraseAcertouFracao));
-        STEP([&] { f.TimerAcertou->Tick(); }, frase(FrasePerguntaPartes)); // a new drawing
+        // A new drawing: its question alone, the hint is not said again.
+        STEP([&] { f.TimerAcertou->Tick(); }, frase(FrasePerguntaPartes));
 
         const int n = Figuras[FiguraAtual].NumPartes;
         STEP([&] { f.cmdAjuda->Click(); }, QStringLiteral("A resposta é %1").arg(n));
@@ -228,6 +260,7 @@ private slots:
         STEP([&] { f.cmdAjuda->Click(); }, QStringLiteral("A resposta é ") + fraction);
         QVERIFY2(!expected.last().contains(QLatin1Char('/')), qPrintable(expected.last()));
 #undef STEP
+#undef STEP_AND
     }
 
     // A screen reader (or any assistive technology) may write into the answer

@@ -43,4 +43,20 @@ std::string DescricaoDaFigura(int etapa, int n, int p)
     }
 }
 
+std::string DicaDoComeco()
+{
+    return "Escreva a resposta e aperte Enter. Para ouvir as partes da figura, use as setas "
+           "para baixo e para cima.";
+}
+
+std::string DicaDoSom()
+{
+    return "Para desligar ou ligar o som, aperte Control S.";
+}
+
+std::string EstadoDoSom(bool ligado)
+{
+    return ligado ? "Som ligado." : "Som desligado.";
+}
+
 } // namespace tavolim

@@ -79,7 +79,7 @@ void TMemo::Add(const QString &line)
     else
         appendPlainText(line);
     if (OnWritten)
-        OnWritten(toPlainText());
+        OnWritten(line);
 }
 
 void TMemo::Replace(const QString &text)

@@ -56,9 +56,9 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 public:
     explicit TMemo(QWidget *parent);
-    /// Told the memo's whole text each time the program adds a line (Add,
-    /// Replace); not when it is cleared, nor when the pupil edits it.
-    std::function<void(const QString &text)> OnWritten;
+    /// Told each line the program adds (Add, Replace), only that line; not
+    /// when the memo is cleared, nor when the pupil edits it.
+    std::function<void(const QString &line)> OnWritten;
     void Clear() { clear(); }
     void Add(const QString &line);
     /// Empties the memo and adds \a text as its only line.
