@@ -95,6 +95,8 @@ void TForm1::setupWindow()
     setWhite(m_client);
     m_scroll->setWidget(m_client);
 
+    // On Wayland a client cannot place its window: the compositor chooses
+    // where it opens, and this position is not heeded. The size holds.
     move(192, 114);
     resize(ClientSize);
 }

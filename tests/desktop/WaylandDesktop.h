@@ -7,6 +7,8 @@
 
 #include "DesktopServices.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 namespace tavolim::desktop {
@@ -186,15 +188,31 @@ private:
         m_env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
         m_env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
         m_env.insert(QStringLiteral("WLR_HEADLESS_OUTPUTS"), QStringLiteral("1"));
-        const QByteArray config = "output HEADLESS-1 resolution " +
+        const QByteArray config = "xwayland disable\noutput HEADLESS-1 resolution " +
                                   QByteArray::number(size.width()) + "x" +
                                   QByteArray::number(size.height()) + " scale " +
                                   QByteArray::number(scale) + "\n" + extra;
         if (!writeConfig(config))
             return false;
+        // sway refuses to run as root: there it runs as nobody, in folders
+        // made over to nobody (root's clients reach its socket all the same).
+        QString program = QStringLiteral("sway");
+        QStringList args{QStringLiteral("--config"), configFile()};
+        if (::geteuid() == 0) {
+            ::chmod(QFile::encodeName(m_session.path()).constData(), 0755);
+            for (const QString &dir : {m_session.runtimeDir(), m_session.homeDir(),
+                                       m_session.homeDir() + QStringLiteral("/.config")})
+                if (::chown(QFile::encodeName(dir).constData(), Nobody, Nobody) != 0)
+                    return false;
+            args.prepend(program);
+            args = QStringList{QStringLiteral("--reuid=%1").arg(Nobody),
+                               QStringLiteral("--regid=%1").arg(Nobody),
+                               QStringLiteral("--clear-groups")} +
+                   args;
+            program = QStringLiteral("setpriv");
+        }
         // sway names its socket itself (wayland-N): found in the runtime folder.
-        if (!m_server.start(QStringLiteral("sway"), {QStringLiteral("--config"), configFile()},
-                            m_env))
+        if (!m_server.start(program, args, m_env))
             return false;
         return waitUntil(
                    [&] {
@@ -211,6 +229,8 @@ private:
                    30000) &&
                m_server.running();
     }
+
+    static constexpr uid_t Nobody = 65534;
 
     Kind m_kind;
     bool m_xwayland = false;
