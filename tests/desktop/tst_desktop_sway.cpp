@@ -41,6 +41,14 @@ private slots:
                             "for_window [app_id=\"org.tavolim.Tavolim\"] floating enable\n"),
                  qPrintable(sway.output()));
 
+        // The headless seat has a keyboard only while a virtual one exists:
+        // one is held for the whole run, so that the window has the keyboard
+        // focus before the first key (each wtype below brings its own keymap).
+        Service keyboard(QStringLiteral("wtype"));
+        QVERIFY(keyboard.start(QStringLiteral("wtype"),
+                               {QStringLiteral("-s"), QStringLiteral("300000")},
+                               sway.environment()));
+
         ProgramRun run;
         run.start(WaylandCompositor::programUnsets(),
                   sway.programSettings() + a11y.programSettings());
