@@ -134,7 +134,7 @@ private slots:
         WaylandCompositor weston(WaylandCompositor::Kind::Weston);
         // Xwayland too, as on a Wayland desktop: the program must not take it.
         weston.withXwayland();
-        QVERIFY2(weston.start(QSize(720, 400), scale), qPrintable(weston.output()));
+        QVERIFY2(weston.start(QSize(1024, 640), scale), qPrintable(weston.output()));
         QStringList settings = weston.programSettings();
         QString xDisplay;
         const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
@@ -146,8 +146,7 @@ private slots:
             10000);
         if (!xDisplay.isEmpty())
             settings << QStringLiteral("DISPLAY=") + xDisplay;
-        QStringList unsets = WaylandCompositor::programUnsets();
-        unsets.removeAll(QStringLiteral("DISPLAY"));
+        const QStringList unsets = WaylandCompositor::programUnsets();
 
         ProgramRun run;
         QElapsedTimer sinceStart;
@@ -159,14 +158,31 @@ private slots:
         // the controls there is only the splash.
         QImage shot;
         std::optional<QRect> client;
-        QVERIFY2(waitUntil(
-                     [&] {
-                         shot = weston.screenshot();
-                         client = clientArea(shot, scale);
-                         return client.has_value();
-                     },
-                     15000),
-                 qPrintable(QStringLiteral("the window never showed; ") + run.errors()));
+        const bool shown = waitUntil(
+            [&] {
+                shot = weston.screenshot();
+                client = clientArea(shot, scale);
+                return client.has_value();
+            },
+            15000);
+        if (!shown) {
+            // Whatever covers the background, for the message.
+            QRect seen;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixel(x, y) != Background)
+                        seen |= QRect(x, y, 1, 1);
+            shot.save(weston.runtimeDir() + QStringLiteral("/last-shot.png"));
+            QFAIL(qPrintable(QStringLiteral("no crisp white client area of %1x%2 on the output "
+                                            "(something covers %3x%4 at %5,%6); %7")
+                                 .arg(ClientSize.width() * scale)
+                                 .arg(ClientSize.height() * scale)
+                                 .arg(seen.width())
+                                 .arg(seen.height())
+                                 .arg(seen.x())
+                                 .arg(seen.y())
+                                 .arg(run.errors())));
+        }
         const qint64 mappedAt = sinceStart.elapsed();
         qInfo("scale %d: window seen %lld ms after the start", scale, mappedAt);
         const QImage window = shot.copy(*client);
@@ -193,23 +209,26 @@ private slots:
         }
 
         // Six seconds on, the splash has gone: the figure, the answer box
-        // and the question are on the compositor's output.
+        // (its grey) and the question are on the compositor's output, in one
+        // picture of it.
         QImage after;
-        const bool figure = waitUntil(
+        auto figure = [&] { return census(after.copy(scaled(PanelRect, scale))); };
+        auto box = [&] { return census(after.copy(scaled(QRect(420, 116, 97, 24), scale))); };
+        auto question = [&] { return census(after.copy(scaled(QRect(336, 16, 337, 90), scale))); };
+        const bool exercise = waitUntil(
             [&] {
                 after = weston.screenshot().copy(*client);
-                return showsFigure(census(after.copy(scaled(PanelRect, scale))));
+                return showsFigure(figure()) && box().white < box().total / 10 &&
+                       question().black > 100 * scale * scale;
             },
             15000);
-        if (!figure)
+        if (!exercise)
             after.save(weston.runtimeDir() + QStringLiteral("/last-shot.png"));
-        QVERIFY2(figure, qPrintable(describe(census(after.copy(scaled(PanelRect, scale)))) +
-                                    QStringLiteral("; ") + run.errors()));
-        qInfo("scale %d: figure by %lld ms", scale, sinceStart.elapsed());
-        const PixelCensus box = census(after.copy(scaled(QRect(420, 116, 97, 24), scale)));
-        QVERIFY2(box.white < box.total / 10, qPrintable(describe(box))); // the box's grey
-        const PixelCensus question = census(after.copy(scaled(QRect(336, 16, 337, 90), scale)));
-        QVERIFY2(question.black > 100 * scale * scale, qPrintable(describe(question)));
+        QVERIFY2(showsFigure(figure()),
+                 qPrintable(describe(figure()) + QStringLiteral("; ") + run.errors()));
+        QVERIFY2(box().white < box().total / 10, qPrintable(describe(box())));
+        QVERIFY2(question().black > 100 * scale * scale, qPrintable(describe(question())));
+        qInfo("scale %d: exercise by %lld ms", scale, sinceStart.elapsed());
 
         if (scale == 2) {
             // Face 3 (the first question's), at the top-left of the face panel.
