@@ -93,8 +93,14 @@ bool OffscreenGlView::fitTarget()
 
 void OffscreenGlView::present()
 {
+    if (readBack())
+        update();
+}
+
+bool OffscreenGlView::readBack()
+{
     if (!m_context || QOpenGLContext::currentContext() != m_context || !m_framebuffer)
-        return;
+        return false;
     // Opaque, as a window's pixels are (the drawing's alpha means nothing
     // there); QImage's rows are 4-byte aligned, as OpenGL is told.
     QImage picture(m_targetSize, QImage::Format_RGB888);
@@ -104,7 +110,7 @@ void OffscreenGlView::present()
     // OpenGL's rows run from the bottom up.
     m_picture = picture.mirrored();
     m_picture.setDevicePixelRatio(double(m_targetSize.width()) / std::max(1, width()));
-    update();
+    return true;
 }
 
 void OffscreenGlView::paintEvent(QPaintEvent *)
@@ -112,8 +118,11 @@ void OffscreenGlView::paintEvent(QPaintEvent *)
     // A picture made for another size or pixel ratio is made anew first.
     if (!m_redrawing && m_context && onExpose && m_picture.size() != deviceSize()) {
         m_redrawing = true;
-        if (m_context->makeCurrent(m_surface.get()) && fitTarget())
+        if (m_context->makeCurrent(m_surface.get()) && fitTarget()) {
             onExpose();
+            // Drawn without a swap, it shows all the same, as on a window.
+            readBack();
+        }
         m_redrawing = false;
     }
     QPainter painter(this);

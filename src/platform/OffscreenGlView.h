@@ -43,7 +43,7 @@ protected:
 private:
     QSize deviceSize() const;
     bool fitTarget();
-    void freeTarget();
+    bool readBack();
 
     QSurfaceFormat m_format;
     std::unique_ptr<QOffscreenSurface> m_surface;
