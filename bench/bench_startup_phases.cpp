@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "ProgramEntry.h"
 #include "baseline/BaselineWindow.h"
+#include "platform/WindowSystem.h"
 #include "untPrincipal.h"
 #include "vcl/TApplication.h"
 
