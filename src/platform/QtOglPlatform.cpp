@@ -26,8 +26,19 @@ public:
 
     std::function<void()> onExpose;
     QPointer<QOpenGLContext> context;
+    QPointer<QWidget> host; // the container it fills
 
 protected:
+    void showEvent(QShowEvent *) override
+    {
+        // Shown after the panel was hidden, the container may have placed
+        // this window at its own place in the top-level window before it took
+        // a native window of its own, which holds this one: in it, this
+        // window lies at its origin.
+        if (host && parent() && host->windowHandle() == parent())
+            setGeometry(QRect(QPoint(0, 0), host->size()));
+    }
+
     void exposeEvent(QExposeEvent *) override
     {
         if (!isExposed() || !onExpose)
@@ -93,6 +104,7 @@ DeviceHandle QtOglPlatform::getDC(QWidget *panel)
     } else {
         d->window = new GlSurfaceWindow;
         d->container = QWidget::createWindowContainer(d->window, panel);
+        d->window->host = d->container;
     }
     d->container->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(panel);
