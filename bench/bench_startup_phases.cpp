@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "ProgramEntry.h"
 #include "baseline/BaselineWindow.h"
+#include "platform/WindowSystem.h"
 #include "untPrincipal.h"
 #include "vcl/TApplication.h"
 
@@ -88,11 +89,11 @@ int main(int argc, char **argv)
     }
 
     MaskFloatingPointExceptions();
-    std::string why;
-    if (!DisplayAvailable(&why))
+    const std::optional<std::string> platform = ChooseWindowSystem();
+    if (!platform)
         return 1;
     lap("display_check");
-    QtArguments args(argc, argv);
+    QtArguments args(argc, argv, *platform);
     TApplication app(args.argc(), args.argv());
     lap("application");
     SetUpApplication();

@@ -3,6 +3,7 @@
 
 #include "AppIcon.h"
 #include "Fonts.h"
+#include "platform/WindowSystem.h"
 #include "untPrincipal.h"
 #include "vcl/Dialogs.h"
 #include "vcl/TApplication.h"
@@ -10,8 +11,6 @@
 #include <QStyleFactory>
 #include <cfenv>
 #include <cstdio>
-#include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace tavolim {
 
@@ -20,31 +19,18 @@ void MaskFloatingPointExceptions()
     fedisableexcept(FE_ALL_EXCEPT);
 }
 
-bool DisplayAvailable(std::string *why)
+std::optional<std::string> ChooseWindowSystem()
 {
-    int screen = 0;
-    xcb_connection_t *c = xcb_connect(nullptr, &screen);
-    const int error = xcb_connection_has_error(c);
-    xcb_disconnect(c);
-    if (error == 0)
-        return true;
-    if (why) {
-        const char *display = std::getenv("DISPLAY");
-        *why = display && *display
-                   ? std::string("cannot connect to the X display \"") + display + "\""
-                   : std::string("no X display is set (DISPLAY is empty)");
-    }
-    return false;
-}
-
-QtArguments::QtArguments(int argc, char **argv)
-{
-    m_strings.assign(argv, argv + argc);
-    m_strings.insert(m_strings.begin() + (argc > 0 ? 1 : 0), {"-platform", "xcb"});
-    for (std::string &s : m_strings)
-        m_pointers.push_back(s.data());
-    m_argc = static_cast<int>(m_pointers.size());
-    m_pointers.push_back(nullptr);
+    // Without a server Qt would abort with a crash: say why instead.
+    const PlatformChoice choice = ChoosePlatform(QtToldPlatform(), SystemProbe());
+    if (choice.reachable)
+        return choice.qtPlatform;
+    std::fprintf(stderr,
+                 "tavolim: %s.\n"
+                 "Tavolim needs a graphical desktop (Wayland or X11).\n"
+                 "Tavolim precisa de um ambiente gráfico (Wayland ou X11).\n",
+                 NoDesktopReason().c_str());
+    return std::nullopt;
 }
 
 void SetUpApplication()
@@ -63,17 +49,11 @@ int RunTavolim(int argc, char **argv)
 {
     MaskFloatingPointExceptions();
 
-    std::string why;
-    if (!DisplayAvailable(&why)) {
-        std::fprintf(stderr,
-                     "tavolim: %s.\n"
-                     "Tavolim needs a graphical desktop (X11, or Wayland with XWayland).\n"
-                     "Tavolim precisa de um ambiente gráfico (X11, ou Wayland com XWayland).\n",
-                     why.c_str());
+    const std::optional<std::string> platform = ChooseWindowSystem();
+    if (!platform)
         return 1;
-    }
 
-    QtArguments args(argc, argv);
+    QtArguments args(argc, argv, *platform);
     TApplication app(args.argc(), args.argv());
     SetUpApplication();
     RegisterEmbeddedFonts();

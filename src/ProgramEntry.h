@@ -1,31 +1,17 @@
 // The program's start-up and exit, as a function the thin main() calls.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace tavolim {
 
 /// Masks every floating-point exception for the whole process.
 void MaskFloatingPointExceptions();
 
-/// Whether an X display can be reached; \a why says why not.
-bool DisplayAvailable(std::string *why);
-
-/// The command line handed to Qt: the program's own, with Qt's X11 platform
-/// forced (the drawing panel needs GLX, also under Wayland).
-class QtArguments
-{
-public:
-    QtArguments(int argc, char **argv);
-    int &argc() { return m_argc; }
-    char **argv() { return m_pointers.data(); }
-
-private:
-    std::vector<std::string> m_strings;
-    std::vector<char *> m_pointers;
-    int m_argc = 0;
-};
+/// The platform Qt is to use (see platform/WindowSystem.h); nothing, with
+/// the reason said on standard error, when no window system can be had.
+std::optional<std::string> ChooseWindowSystem();
 
 /// Names the application, gives it its icon and style. Call once the
 /// application object exists.
@@ -36,7 +22,7 @@ void SetUpApplication();
 void ReportStartFailure(const char *message);
 
 /// Runs Tavolim; returns the exit status (0 after a normal close, 1 when the
-/// window cannot be created or there is no display).
+/// window cannot be created or there is no desktop).
 int RunTavolim(int argc, char **argv);
 
 } // namespace tavolim

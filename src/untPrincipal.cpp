@@ -124,6 +124,9 @@ void TForm1::Panel1Click(QObject *)
     if (!m_setUp.complete())
         return;
     Panel1->hide();
+    // What was drawn behind the splash is drawn again when the panel's
+    // window is first exposed.
+    GL1->show();
     Timer1->setEnabled(false);
     cmdNovo->Click();
 }

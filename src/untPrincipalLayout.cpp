@@ -10,11 +10,13 @@
 #include "OGLPanel.h"
 #include "logic/AccessibleTexts.h"
 #include "logic/SpokenForm.h"
+#include "platform/OffscreenGlView.h"
 #include "sound/ToneDevices.h"
 #include "untPrincipal.h"
 #include "vcl/Controls.h"
 #include "vcl/TTimer.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMovie>
 #include <QScrollArea>
@@ -97,6 +99,8 @@ void TForm1::setupWindow()
     setWhite(m_client);
     m_scroll->setWidget(m_client);
 
+    // On Wayland a client cannot place its window: the compositor chooses
+    // where it opens, and this position is not heeded. The size holds.
     move(192, 114);
     resize(ClientSize);
 }
@@ -206,8 +210,9 @@ void TForm1::setupSplash()
 {
     Panel1 = new TPanel(m_client);
     Panel1->setGeometry(-640, 8, 665, 321);
-    // The drawing panel is a native window; only a native splash lies above it.
-    Panel1->setAttribute(Qt::WA_NativeWindow);
+    // An ordinary widget, drawn on the window's own surface: the drawing
+    // panel, which would lie above it, stays off the screen while it covers
+    // the window (see prepareOpenGL).
     Panel1->setAccessibleName(QStringLiteral("Tavolim"));
     Panel1->setAccessibleDescription(QStringLiteral("Tela de abertura, que some sozinha"));
 
@@ -338,12 +343,18 @@ void TForm1::setupAnnouncements()
 
 void TForm1::prepareOpenGL()
 {
-    // The drawing panel's window is native, and so are its siblings: create
-    // them now, in their stacking order, rather than once the window is on
-    // screen. The OpenGL set-up itself waits for the first frame.
-    m_client->winId();
-    GL1->winId();
-    Panel1->raise();
+    // On X11 the drawing panel has a native window of its own (OpenGL draws
+    // into it), which lies above every ordinary widget, a splash included.
+    // So the panel is not shown while the splash covers the window, and
+    // nothing else is made native: the splash and the controls stay ordinary
+    // widgets, which stack the same on X11 and on Wayland, where the panel
+    // draws offscreen and needs no native window (platform/OffscreenGlView.h).
+    // The panel's window is made now, off screen; the OpenGL set-up waits for
+    // the first frame.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    GL1->hide();
+    if (!PanelsDrawOffscreen())
+        GL1->winId();
 }
 
 void TForm1::setupDeferred()
@@ -363,8 +374,6 @@ void TForm1::setUpOpenGL()
     // The panel's size was reported when the window was shown, before it was
     // ready, and went unheeded: report it now, which sets the viewport.
     GL1->Resize();
-    // The panel's OpenGL window has just been made: the splash goes back on top.
-    Panel1->raise();
 }
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)

@@ -3,6 +3,7 @@
 #include "FakeOglPlatform.h"
 #include "OGLPanel.h"
 #include "RecordingDialogs.h"
+#include "platform/OffscreenGlView.h"
 #include "vcl/ExceptionHook.h"
 #include "vcl/TForm.h"
 
@@ -433,6 +434,51 @@ private slots:
         glVertex2f(0, 0);
         glEnd();
         QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Where the panel cannot have a window of its own (Wayland), it draws
+    // offscreen and shows the picture at each swap; a picture that no longer
+    // fits (a new size, a new pixel ratio) is drawn anew before it is shown.
+    void offscreenPanelShowsEachSwapAndRedrawsToFit()
+    {
+        SetPanelsDrawOffscreen(true);
+        TOGLPanel panel(m_form.get());
+        panel.resize(100, 60);
+        panel.Loaded();
+        SetPanelsDrawOffscreen(false);
+        QVERIFY(panel.Ready);
+        GLint depth = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depth);
+        QVERIFY(depth >= 24);
+        auto shown = [&panel](QPoint at) { return panel.grab().toImage().pixelColor(at); };
+
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+
+        // A drawing shows at the swap, not before.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        panel.SwapOGLBuffers();
+        QCOMPARE(shown({50, 30}), QColor(0, 0, 0));
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        QCOMPARE(shown({50, 30}), QColor(0, 0, 0));
+        panel.SwapOGLBuffers();
+        QCOMPARE(shown({50, 30}), QColor(255, 0, 0));
+
+        int paints = 0;
+        panel.OnOGLPaint = [&paints] {
+            ++paints;
+            glClearColor(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+        panel.resize(160, 90);
+        QCoreApplication::processEvents();
+        const QImage bigger = panel.grab().toImage();
+        QCOMPARE(paints, 1);
+        QCOMPARE(bigger.pixelColor(150, 80), QColor(0, 0, 255));
+        shown({10, 10}); // a picture that fits is shown as it is
+        QCOMPARE(paints, 1);
     }
 
 private:

@@ -1,6 +1,7 @@
 // See QtOglPlatform.h.
 #include "platform/QtOglPlatform.h"
 
+#include "platform/OffscreenGlView.h"
 #include "vcl/ExceptionHook.h"
 
 #include <GL/gl.h>
@@ -25,8 +26,19 @@ public:
 
     std::function<void()> onExpose;
     QPointer<QOpenGLContext> context;
+    QPointer<QWidget> host; // the container it fills
 
 protected:
+    void showEvent(QShowEvent *) override
+    {
+        // Shown after the panel was hidden, the container may have placed
+        // this window at its own place in the top-level window before it took
+        // a native window of its own, which holds this one: in it, this
+        // window lies at its origin.
+        if (host && parent() && host->windowHandle() == parent())
+            setGeometry(QRect(QPoint(0, 0), host->size()));
+    }
+
     void exposeEvent(QExposeEvent *) override
     {
         if (!isExposed() || !onExpose)
@@ -44,7 +56,8 @@ protected:
 struct Device : QObject
 {
     QPointer<QWidget> container;
-    GlSurfaceWindow *window = nullptr;
+    GlSurfaceWindow *window = nullptr; // a native window of the panel's own...
+    OffscreenGlView *view = nullptr;   // ...or, where it cannot have one, a picture
     QSurfaceFormat chosen;
     int chosenFormat = 0;
 };
@@ -85,8 +98,14 @@ DeviceHandle QtOglPlatform::getDC(QWidget *panel)
     }
     auto *d = new Device;
     d->setParent(panel);
-    d->window = new GlSurfaceWindow;
-    d->container = QWidget::createWindowContainer(d->window, panel);
+    if (PanelsDrawOffscreen()) {
+        d->view = new OffscreenGlView(panel);
+        d->container = d->view;
+    } else {
+        d->window = new GlSurfaceWindow;
+        d->container = QWidget::createWindowContainer(d->window, panel);
+        d->window->host = d->container;
+    }
     d->container->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +113,8 @@ DeviceHandle QtOglPlatform::getDC(QWidget *panel)
     // The drawing buffers take the window's size when the context is first
     // made current, so the window must have the panel's size from the start.
     d->container->setGeometry(panel->rect());
-    d->window->resize(panel->size());
+    if (d->window)
+        d->window->resize(panel->size());
     return d;
 }
 
@@ -103,10 +123,11 @@ int QtOglPlatform::releaseDC(QWidget *, DeviceHandle dc)
     if (!dc)
         return 0;
     Device *d = device(dc);
-    if (!d->window)
+    if (!d->window && !d->view)
         return 0;
-    delete d->container; // owns the window
+    delete d->container; // owns the window, or is the view
     d->window = nullptr;
+    d->view = nullptr;
     return 1;
 }
 
@@ -136,9 +157,16 @@ int QtOglPlatform::choosePixelFormat(DeviceHandle dc, const PixelFormatDescripto
 bool QtOglPlatform::setPixelFormat(DeviceHandle dc, int format, const PixelFormatDescriptor &)
 {
     Device *d = device(dc);
-    if (!d || !d->window || format != d->chosenFormat || format == 0) {
+    if (!d || !(d->window || d->view) || format != d->chosenFormat || format == 0) {
         m_lastError = oglerror::NoFormatChosen;
         return false;
+    }
+    if (d->view) {
+        if (!d->view->createSurface(d->chosen)) {
+            m_lastError = oglerror::WindowNotCreated;
+            return false;
+        }
+        return true;
     }
     d->window->setFormat(d->chosen);
     // The container turns native with its top-level window; the panel's
@@ -159,12 +187,12 @@ bool QtOglPlatform::setPixelFormat(DeviceHandle dc, int format, const PixelForma
 ContextHandle QtOglPlatform::createContext(DeviceHandle dc)
 {
     Device *d = device(dc);
-    if (!d || !d->window) {
+    if (!d || !(d->window || d->view)) {
         m_lastError = oglerror::NoPanelWindow;
         return nullptr;
     }
     auto *ctx = new QOpenGLContext;
-    ctx->setFormat(d->window->requestedFormat());
+    ctx->setFormat(d->view ? d->view->format() : d->window->requestedFormat());
     if (!ctx->create()) {
         delete ctx;
         m_lastError = oglerror::ContextNotCreated;
@@ -176,7 +204,8 @@ ContextHandle QtOglPlatform::createContext(DeviceHandle dc)
         m_lastError = oglerror::ContextTooNew;
         return nullptr;
     }
-    d->window->context = ctx;
+    if (d->window)
+        d->window->context = ctx;
     return ctx;
 }
 
@@ -188,7 +217,10 @@ bool QtOglPlatform::makeCurrent(DeviceHandle dc, ContextHandle rc)
             current->doneCurrent();
         return true;
     }
-    if (!d || !d->window || !static_cast<QOpenGLContext *>(rc)->makeCurrent(d->window)) {
+    auto *ctx = static_cast<QOpenGLContext *>(rc);
+    const bool made =
+        d && (d->view ? d->view->makeCurrent(ctx) : d->window && ctx->makeCurrent(d->window));
+    if (!made) {
         m_lastError = oglerror::MakeCurrentFailed;
         return false;
     }
@@ -204,6 +236,10 @@ bool QtOglPlatform::deleteContext(ContextHandle rc)
 bool QtOglPlatform::swapBuffers(DeviceHandle dc)
 {
     Device *d = device(dc);
+    if (d && d->view) {
+        d->view->present();
+        return true;
+    }
     if (!d || !d->window || !d->window->context)
         return false;
     // A single-buffered drawing reaches the window on a flush; a double-buffered
@@ -216,7 +252,9 @@ bool QtOglPlatform::swapBuffers(DeviceHandle dc)
 
 void QtOglPlatform::setExposeHandler(DeviceHandle dc, std::function<void()> handler)
 {
-    if (Device *d = device(dc); d && d->window)
+    if (Device *d = device(dc); d && d->view)
+        d->view->onExpose = std::move(handler);
+    else if (d && d->window)
         d->window->onExpose = std::move(handler);
 }
 

@@ -1,6 +1,7 @@
 // The real program on XWayland: weston with its headless back-end (pixman
 // renderer, so that its output can be read) starts Xwayland, and the program
-// runs on that X server as on any Wayland desktop. The window maps, a click
+// runs on that X server, as it does on a Wayland desktop without Qt's Wayland
+// platform (and here because the test tells Qt xcb). The window maps, a click
 // takes the splash away, the figure is drawn (read back from the compositor's
 // own output with weston-screenshooter), and "Fechar" ends it with status 0.
 #include "DesktopServices.h"
@@ -68,16 +69,26 @@ private:
         return QImage(file);
     }
 
-    // The id of the native child window of \a id with geometry \a geometry.
-    QString nativeChild(const QString &id, const QString &geometry)
+    // The innermost native window under \a id with geometry \a geometry (the
+    // scroll area, its viewport and the client area lie one in the other),
+    // or \a id itself when there is none.
+    QString innermostChild(const QString &id, const QString &geometry)
     {
-        const QString tree =
-            toolOutput(QStringLiteral("xwininfo"),
-                       {QStringLiteral("-tree"), QStringLiteral("-id"), id}, m_env);
-        for (const QString &line : tree.split(QLatin1Char('\n')))
-            if (line.contains(QLatin1Char(' ') + geometry + QLatin1Char(' ')))
-                return line.trimmed().section(QLatin1Char(' '), 0, 0);
-        return {};
+        QString found = id;
+        QString at = id;
+        for (int depth = 0; depth < 8; ++depth) {
+            const QString children =
+                toolOutput(QStringLiteral("xwininfo"),
+                           {QStringLiteral("-children"), QStringLiteral("-id"), at}, m_env);
+            QString next;
+            for (const QString &line : children.split(QLatin1Char('\n')))
+                if (line.contains(QLatin1Char(' ') + geometry + QLatin1Char(' ')))
+                    next = line.trimmed().section(QLatin1Char(' '), 0, 0);
+            if (next.isEmpty())
+                break;
+            found = at = next;
+        }
+        return found;
     }
 
     // The program's top-level X window: the first window titled Tavolim with
@@ -168,17 +179,18 @@ private slots:
             waitUntil([&] { return showsSplash(census(windowImage(id).copy(PanelRect))); }, 5000),
             "no splash");
         // Xwayland here takes no XTEST clicks (it aborted on one) and no pointer
-        // warps, so the click is sent to the splash's own window.
+        // warps, so the click is sent to the window the splash is drawn on.
         // A pupil clicks once the compositor shows the window: its white
         // splash on the plain background.
         QVERIFY2(waitUntil([&] { return census(screenshot()).white > 150000; }, 10000),
                  "the compositor never showed the window");
-        const QString splash = nativeChild(id, QStringLiteral("665x321+8+8"));
-        QVERIFY2(!splash.isEmpty(), "the splash has no window of its own");
-        QVERIFY(sendClick(splash.toUInt(nullptr, 0), SplashPoint - QPoint(8, 8)));
+        // The splash is drawn on the client area's window, the innermost
+        // window of the client's size.
+        const QString client = innermostChild(id, QStringLiteral("681x338+0+0"));
+        QVERIFY(sendClick(client.toUInt(nullptr, 0), SplashPoint));
         const qint64 clickedAt = sinceStart.elapsed();
-        qInfo("window %s at %d,%d, splash %s", qPrintable(id), w->second.x(), w->second.y(),
-              qPrintable(splash));
+        qInfo("window %s at %d,%d, client area %s", qPrintable(id), w->second.x(), w->second.y(),
+              qPrintable(client));
         // The click, not the splash's own six seconds, takes it away.
         QVERIFY2(
             waitUntil([&] { return showsFigure(census(windowImage(id).copy(PanelRect))); }, 5000),

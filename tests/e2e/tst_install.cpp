@@ -392,12 +392,14 @@ private slots:
         for (const QString &alternatives : depends.split(QLatin1Char(',')))
             packages << alternatives.trimmed().section(QLatin1Char(' '), 0, 0);
         for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
-                                "libqt6widgets6", "libasound2", "libxcb1"})
+                                "libqt6widgets6", "libasound2", "libxcb1", "libwayland-client0"})
             QVERIFY2(packages.contains(QLatin1String(lib)), qPrintable(depends));
 
-        // The plugin that takes ALSA's "default" to the desktop's sound server.
+        // The plugin that takes ALSA's "default" to the desktop's sound server,
+        // and Qt's Wayland platform (without it a Wayland desktop runs the
+        // program through Xwayland).
         QCOMPARE(debField(QStringLiteral("Recommends")),
-                 QStringLiteral("pipewire-alsa | libasound2-plugins | pulseaudio"));
+                 QStringLiteral("pipewire-alsa | libasound2-plugins | pulseaudio, qt6-wayland"));
     }
 
     void packagedProgramIsStripped()

@@ -1,0 +1,60 @@
+// Which window system the program's window goes to. On a Wayland desktop the
+// window is a Wayland client of its own (drawn at the output's scale, with
+// the pictures made for it); where no compositor answers, or Qt cannot speak
+// to one, it goes to the X server as before; with neither there is no window
+// at all. When Qt has been told a platform (QT_QPA_PLATFORM, Qt's own
+// setting), the choice is Qt's, and only whether it can be reached is checked.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavolim {
+
+/// What can be reached from here; each asked at most once, and only when needed.
+struct DesktopProbe
+{
+    std::function<bool()> waylandAnswers; ///< a compositor accepts a connection
+    std::function<bool()> waylandPlugin;  ///< Qt's Wayland platform is installed
+    std::function<bool()> xAnswers;       ///< an X server accepts a connection
+};
+
+struct PlatformChoice
+{
+    bool reachable = false; ///< false: no window system can be had
+    /// The platforms to hand Qt, most wanted first ("wayland;xcb"); empty
+    /// when Qt keeps its own choice.
+    std::string qtPlatform;
+};
+
+/// The choice for \a qtTold, the platforms Qt has been told to use (empty when
+/// none), given what \a probe finds.
+PlatformChoice ChoosePlatform(std::string_view qtTold, const DesktopProbe &probe);
+
+/// The probe of this machine's desktop.
+DesktopProbe SystemProbe();
+
+/// The platforms Qt has been told to use, empty when none.
+std::string QtToldPlatform();
+
+/// Why no window system could be had, in a line for standard error.
+std::string NoDesktopReason();
+
+/// The command line handed to Qt: the program's own, with the chosen
+/// platforms added when the choice is the program's.
+class QtArguments
+{
+public:
+    QtArguments(int argc, char **argv, const std::string &platform);
+    int &argc() { return m_argc; }
+    char **argv() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char *> m_pointers;
+    int m_argc = 0;
+};
+
+} // namespace tavolim
