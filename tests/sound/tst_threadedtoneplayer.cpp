@@ -501,6 +501,37 @@ private slots:
         QCOMPARE(devices.closes.load(), 1);
     }
 
+    // On the system clock, a caller whose tone the device has taken before the tone's end
+    // returns at that end, woken by the worker rather than by the wait running out its
+    // margin (which would hold each tone FinishMargin ms too long). The device takes real
+    // time over each tone, so the caller is already waiting when the worker finishes.
+    void callerWakesAtTheToneEnd()
+    {
+        class SlowOutput final : public ToneOutput
+        {
+        public:
+            ToneResult play(std::int32_t, std::int32_t, std::int64_t) override
+            {
+                QThread::msleep(30);
+                return ToneResult::Played;
+            }
+        };
+        const auto clock = std::make_shared<MonotonicTickClock>();
+        ThreadedTonePlayer player([] { return std::make_unique<SlowOutput>(); }, clock);
+        QCOMPARE(player.open(5000), ThreadedTonePlayer::OpenResult::Opened);
+        // Far below the margin, far above what a busy machine adds to a wake-up.
+        constexpr std::int64_t Slack = 100000;
+        static_assert(Slack < Margin);
+        for (int tone = 0; tone < 3; ++tone) {
+            const std::int64_t start = clock->microseconds();
+            player.play(440, 60);
+            const std::int64_t held = clock->microseconds() - start;
+            QVERIFY2(
+                held >= 60000 && held < 60000 + Slack,
+                qPrintable(QStringLiteral("tone %1 held the caller %2 us").arg(tone).arg(held)));
+        }
+    }
+
     // The system clock blocks in its wait, asking `ready` only when woken (by a notification
     // or the deadline), never polling it; it never returns before the deadline unless ready.
     void monotonicClockWaitsWithoutPolling()
