@@ -73,12 +73,15 @@ public:
         if (deadline > m_now)
             m_now = deadline;
     }
-    bool waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &, std::condition_variable &,
-                   const std::function<bool()> &ready) override
+    bool waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &lock,
+                   std::condition_variable &, const std::function<bool()> &ready) override
     {
         if (ready())
             return true;
+        // The worker needs the lock to take its request.
+        lock.unlock();
         beforeRunningOut();
+        lock.lock();
         sleepUntil(deadline);
         return ready();
     }
