@@ -78,10 +78,34 @@ std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open(const std::string &device)
         snd_pcm_close(pcm);
         return nullptr;
     }
-    return std::unique_ptr<AlsaToneOutput>(new AlsaToneOutput(pcm));
+    auto output = std::unique_ptr<AlsaToneOutput>(new AlsaToneOutput(pcm, bufferFrames));
+    if (!output->warmUp())
+        return nullptr;
+    return output;
 }
 
-AlsaToneOutput::AlsaToneOutput(snd_pcm_t *pcm) : m_pcm(pcm) {}
+bool AlsaToneOutput::warmUp()
+{
+    // A sound server links a new stream to its sink when it first runs (PipeWire): the first
+    // tune on a stream never started was heard cut, 50 ms at its start and 50 ms between its
+    // notes. A short silence played now takes that first start away from the tunes.
+    const std::int64_t deadline = now() + std::int64_t(WarmUpWait) * 1000;
+    if (writeTone(0, std::int64_t(WarmUpMilliseconds) * SampleRate / 1000, deadline) ==
+            ToneResult::Failed ||
+        (snd_pcm_state(m_pcm) == SND_PCM_STATE_PREPARED && snd_pcm_start(m_pcm) < 0))
+        return false;
+    for (;;) {
+        const std::int64_t at = playedOutAt();
+        if (at == 0 || at <= now() || now() >= deadline)
+            break;
+        MonotonicTickClock().sleepUntil(std::min(at, deadline));
+    }
+    return stop();
+}
+
+AlsaToneOutput::AlsaToneOutput(snd_pcm_t *pcm, unsigned long bufferFrames)
+    : m_pcm(pcm), m_bufferFrames(bufferFrames)
+{}
 
 AlsaToneOutput::~AlsaToneOutput()
 {
@@ -120,10 +144,18 @@ std::int64_t AlsaToneOutput::playedOutAt()
     const snd_pcm_state_t state = snd_pcm_state(m_pcm);
     if (state == SND_PCM_STATE_PREPARED)
         return 0;
-    snd_pcm_sframes_t delay = 0;
-    if (state != SND_PCM_STATE_RUNNING || snd_pcm_delay(m_pcm, &delay) < 0 || delay <= 0)
+    const snd_pcm_sframes_t avail = snd_pcm_avail(m_pcm);
+    if (state != SND_PCM_STATE_RUNNING || avail < 0)
         return now(); // ran dry, or broke: the worker stops the stream at once
-    return now() + std::int64_t(delay) * 1000000 / SampleRate;
+    // What is still in the buffer, or the delay the device reports if that is longer: the
+    // server plugins report no delay, or none beyond their buffer, and stopping a stream
+    // drops what its buffer holds.
+    snd_pcm_sframes_t unplayed =
+        std::max<snd_pcm_sframes_t>(0, snd_pcm_sframes_t(m_bufferFrames) - avail);
+    snd_pcm_sframes_t delay = 0;
+    if (snd_pcm_delay(m_pcm, &delay) == 0)
+        unplayed = std::max(unplayed, delay);
+    return now() + std::int64_t(unplayed) * 1000000 / SampleRate;
 }
 
 bool AlsaToneOutput::stop()

@@ -36,15 +36,32 @@ constexpr int TuneMargin = 250;
 // What xdotool, the X server, the repaint and this test's own screen reading may add before
 // a click is seen answered. Measured from Enter, with the server frozen 300 ms after it, over
 // 35 runs with two busy loops on the two cores (load average 9 to 13): 763 to 952 ms, so at
-// most 102 ms past the tune and its margin. The bound is set 300 ms above the largest.
+// most 102 ms past the tune and its margin. The bound is set 300 ms above the largest. With
+// the tunes as one stream and PulseAudio beside PipeWire, at a load average of 13 to 19: 697
+// to 1167 ms over 11 runs (PulseAudio the slower; its frozen server holds the worker longer).
 constexpr int ScreenLag = 400;
 // How far the time a pitch is heard may fall short of its tones' length or go past it, and
-// the longest silence between two pitches of a tune: the tones follow one another with none.
-// The analysis works in 10 ms steps, and a step at a change of pitch is counted as neither
-// pitch. (Provisional: measured figures below.)
-constexpr int ShortAllowance = 30;
-constexpr int LongAllowance = 30;
-constexpr int GapAllowance = 30;
+// the longest silence between two pitches of a tune (the tones follow one another with none),
+// for each server. The analysis works in 10 ms steps, and a step at a change of pitch counts
+// as neither pitch. A pitch heard longer than its tones is a fault of the program whatever the
+// load: 10 ms at each edge and one step more.
+//
+// Measured with two busy loops on the two cores while other developers' builds and tests ran
+// (load average 13 to 19), over 4 runs of this test, 22 judged tunes: through PulseAudio every
+// pitch was heard 0 to 40 ms short and the gaps were 0 or 10 ms; through PipeWire most were
+// within 10 ms, but 4 of 22 tunes lost 40 to 170 ms of one pitch, with gaps up to 90 ms. The
+// same tone worker kept PulseAudio whole under that load, and before the tunes were one
+// stream PipeWire lost up to 130 ms at a load average of 9 to 13. What PipeWire loses comes
+// from its graph running late: the server, the plugin's data thread and the recorder all run
+// here at normal priority, with no real-time scheduling to be had.
+struct Allowance
+{
+    int shortBy;
+    int longBy;
+    int gap;
+};
+constexpr Allowance PulseAudioAllowance{60, 30, 30};
+constexpr Allowance PipeWireAllowance{200, 30, 100};
 // How often the screen is read while waiting for an answer on it.
 constexpr int ScreenPoll = 20;
 
@@ -149,15 +166,15 @@ QList<PitchGroup> pitchGroups(const QList<Stretch> &stretches)
 // True when the recording holds `tune`: its pitches in order, with nothing between them,
 // each heard for as long as its tones last and after no more than a short gap, within the
 // allowances.
-bool holdsTune(const QList<Stretch> &heard, const QList<PitchGroup> &tune)
+bool holdsTune(const QList<Stretch> &heard, const QList<PitchGroup> &tune, const Allowance &allow)
 {
     const QList<PitchGroup> groups = pitchGroups(heard);
     for (qsizetype i = 0; i + tune.size() <= groups.size(); ++i) {
         bool all = true;
         for (qsizetype k = 0; k < tune.size() && all; ++k) {
             const int off = groups[i + k].milliseconds - tune[k].milliseconds;
-            all = groups[i + k].frequency == tune[k].frequency && off >= -ShortAllowance &&
-                  off <= LongAllowance && (k == 0 || groups[i + k].gapBefore <= GapAllowance);
+            all = groups[i + k].frequency == tune[k].frequency && off >= -allow.shortBy &&
+                  off <= allow.longBy && (k == 0 || groups[i + k].gapBefore <= allow.gap);
         }
         if (all)
             return true;
@@ -194,10 +211,9 @@ QStringList missingPrograms(Server server)
                                       : PulseAudioServer::missingPrograms();
 }
 
-void addServerRows(const char *suffix = "")
+const Allowance &allowanceFor(Server server)
 {
-    QTest::newRow((QByteArray("PipeWire") + suffix).constData()) << Server::PipeWire;
-    QTest::newRow((QByteArray("PulseAudio") + suffix).constData()) << Server::PulseAudio;
+    return server == Server::PipeWire ? PipeWireAllowance : PulseAudioAllowance;
 }
 
 } // namespace
@@ -330,7 +346,8 @@ private slots:
     void tunesThroughAFreezingServer_data()
     {
         QTest::addColumn<Server>("server");
-        addServerRows();
+        QTest::newRow("PipeWire") << Server::PipeWire;
+        QTest::newRow("PulseAudio") << Server::PulseAudio;
     }
     void tunesThroughAFreezingServer()
     {
@@ -357,7 +374,7 @@ private slots:
         qInfo("right answer, heard at the sink (Hz:ms@gap before): %s",
               qPrintable(describe(heard)));
         measured(QStringLiteral("%1 right %2").arg(QTest::currentDataTag(), describe(heard)));
-        QVERIFY2(holdsTune(heard, RightTune), qPrintable(describe(heard)));
+        QVERIFY2(holdsTune(heard, RightTune, allowanceFor(server)), qPrintable(describe(heard)));
 
         // 2. A wrong answer, and the server frozen in the middle of its tune (in its second
         // tone). A click on "Desligar Som" right after must be answered once the tune's time
@@ -402,7 +419,7 @@ private slots:
         qInfo("after the server was thawed, heard at the sink (Hz:ms@gap before): %s",
               qPrintable(describe(thawed)));
         measured(QStringLiteral("%1 wrong %2").arg(QTest::currentDataTag(), describe(thawed)));
-        QVERIFY2(holdsTune(thawed, WrongTune), qPrintable(describe(thawed)));
+        QVERIFY2(holdsTune(thawed, WrongTune, allowanceFor(server)), qPrintable(describe(thawed)));
 
         // 4. Closed by its frame during a tune to a frozen server: the program ends, with 0.
         QVERIFY(typeText(QStringLiteral("0")));
@@ -469,7 +486,8 @@ private slots:
               qPrintable(describe(heard[0])), qPrintable(describe(heard[1])));
         measured(QStringLiteral("%1 back %2 | %3")
                      .arg(QTest::currentDataTag(), describe(heard[0]), describe(heard[1])));
-        QVERIFY2(holdsTune(heard[1], WrongTune), qPrintable(describe(heard[1])));
+        QVERIFY2(holdsTune(heard[1], WrongTune, allowanceFor(server)),
+                 qPrintable(describe(heard[1])));
         closeAndCheck(run);
     }
 };

@@ -88,7 +88,9 @@ QString fileDevice(const QString &path)
 const std::shared_ptr<MonotonicTickClock> realClock = std::make_shared<MonotonicTickClock>();
 
 constexpr int SamplesPerMs = AlsaToneOutput::SampleRate / 1000;
-constexpr int Lead = int(AlsaToneOutput::LeadMilliseconds);
+// What a device is given before a tune's tones: the silence it is started with when opened,
+// and the tune's own lead.
+constexpr int Lead = int(AlsaToneOutput::WarmUpMilliseconds + AlsaToneOutput::LeadMilliseconds);
 const int FullLevel = int(AlsaToneOutput::Level * 32767.0 + 0.5);
 
 } // namespace
@@ -321,11 +323,12 @@ private slots:
                      qPrintable(QString::number(timer.nsecsElapsed())));
         }
         auto samples = readSamples(path);
-        if (duration <= 0) {
-            QCOMPARE(int(samples.size()), 0);
+        if (duration <= 0) { // the device's warm-up alone
+            QCOMPARE(int(samples.size()), int(AlsaToneOutput::WarmUpMilliseconds) * SamplesPerMs);
+            QCOMPARE(peak(samples.data(), samples.size()), 0);
             return;
         }
-        // The tune's lead of silence, then the tone.
+        // The silences before a tune, then the tone.
         QCOMPARE(int(samples.size()), (Lead + duration) * SamplesPerMs);
         QCOMPARE(peak(samples.data(), std::size_t(Lead * SamplesPerMs)), 0);
         samples.erase(samples.begin(), samples.begin() + Lead * SamplesPerMs);
@@ -357,7 +360,7 @@ private slots:
                 player->play(tone.frequency, tone.duration);
         }
         auto samples = readSamples(path);
-        // One stream: the lead of silence once, the tones right after one another.
+        // One stream: the silences before it once, the tones right after one another.
         QCOMPARE(int(samples.size()), (Lead + 600) * SamplesPerMs);
         QCOMPARE(peak(samples.data(), std::size_t(Lead * SamplesPerMs)), 0);
         samples.erase(samples.begin(), samples.begin() + Lead * SamplesPerMs);
