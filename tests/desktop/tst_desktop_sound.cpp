@@ -53,7 +53,10 @@ constexpr int ScreenLag = 400;
 // same tone worker kept PulseAudio whole under that load, and before the tunes were one
 // stream PipeWire lost up to 130 ms at a load average of 9 to 13. What PipeWire loses comes
 // from its graph running late: the server, the plugin's data thread and the recorder all run
-// here at normal priority, with no real-time scheduling to be had.
+// here at normal priority, with no real-time scheduling to be had. Not yet mended: in one of
+// those runs PulseAudio played nothing of the first tune, which came about 2 s after the
+// program opened its device: a new stream on an idle PulseAudio sink is not played for about
+// 1.3 s (measured), longer under load.
 struct Allowance
 {
     int shortBy;
