@@ -344,7 +344,12 @@ void TForm1::setupDeferred()
     // figure is drawn, and opening it (a sound server may be slow to answer)
     // need not hold the window's first frame. A device that cannot be had
     // leaves the tunes silent; only a failure beyond that fails the set-up.
-    m_setUp.addStep("tone device", [] { InitToneGenerator(); });
+    m_setUp.addStep("tone device", [this] { openToneDevice(); });
+}
+
+void TForm1::openToneDevice()
+{
+    InitToneGenerator();
 }
 
 void TForm1::setUpOpenGL()
