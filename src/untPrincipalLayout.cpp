@@ -171,6 +171,10 @@ void TForm1::setupDialogue()
     edtResp->setStyleSheet(
         QStringLiteral("QLineEdit { background: #e3e3e3; color: black; border: 2px inset #a0a0a0; }"
                        "QLineEdit:disabled { color: #6d6d6d; }"));
+    // Its square border and background cover every pixel of the box, so
+    // nothing beneath it (the memo's last lines, the label) is repainted each
+    // time its cursor blinks.
+    edtResp->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TForm1::setupFacePanel()
@@ -181,6 +185,9 @@ void TForm1::setupFacePanel()
     for (int face = 1; face <= NumCarinhas; ++face) {
         auto *image = new TImage(Panel2);
         image->setGeometry(QRect(faceOffset(face), QSize(121, 113)));
+        // Filled white like the panel, the face paints every pixel of its
+        // place: each frame then repaints the face alone, not the panel too.
+        setWhite(image);
         image->setAccessibleName(QString::fromStdString(DescricaoDaCarinha(face)));
         Carinhas[face] = image;
     }

@@ -7,6 +7,7 @@
 #include "logic/Frases.h"
 #include "vcl/Controls.h"
 #include "vcl/TApplication.h"
+#include "vcl/TImage.h"
 #include "vcl/TTimer.h"
 
 #include <GL/gl.h>
@@ -482,6 +483,9 @@ private slots:
                  QStringList{QString::fromUtf8(Frases[FrasePerguntaPartes].data())});
         QCOMPARE(f.CarinhaVisivel(), 3);
         QCOMPARE(f.focusWidget(), f.edtResp);
+        // Never shown again, the splash keeps no pictures.
+        for (TImage *picture : {f.Image1, f.Image2, f.Image3})
+            QVERIFY(picture->pixmap().isNull());
     }
 
     void splashGoesWhenItsTimerFires()
