@@ -7,10 +7,11 @@
 //               the region: the panel's grey, black outlines and a fill colour,
 //               timed from the click;
 // then, with --idle, the processor time the program uses while left alone for
-// that many seconds, and last its peak resident memory (VmHWM) before it is
-// ended. Usage:
+// that many seconds, and last its peak resident memory (VmHWM) and its
+// anonymous memory before it is ended. Usage:
 //   startwatch [--region X Y W H] [--click X Y] [--idle S] -- program [args...]
 // Prints one line: mapped_ms=… painted_ms=… [figure_ms=…] [idle_cpu_pct=…] peak_rss_kb=…
+// anonymous_kb=…
 // A step that does not happen within 10 s reads -1.
 #include <chrono>
 #include <csignal>
@@ -43,6 +44,17 @@ long peakRssKb(pid_t pid)
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// A process's anonymous memory now (heap, stacks, copied-on-write pages), in kB.
+long anonymousKb(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Anonymous:", 0) == 0)
+            return std::strtol(line.c_str() + 10, nullptr, 10);
     return -1;
 }
 
@@ -207,6 +219,7 @@ int main(int argc, char **argv)
     }
 
     const long rss = peakRssKb(pid);
+    const long anonymous = anonymousKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(c);
@@ -216,6 +229,6 @@ int main(int argc, char **argv)
         std::printf(" figure_ms=%.1f", figureMs);
     if (idleSeconds > 0)
         std::printf(" idle_cpu_pct=%.3f", idlePercent);
-    std::printf(" peak_rss_kb=%ld\n", rss);
+    std::printf(" peak_rss_kb=%ld anonymous_kb=%ld\n", rss, anonymous);
     return mappedMs >= 0 ? 0 : 1;
 }

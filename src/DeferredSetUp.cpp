@@ -2,7 +2,6 @@
 #include "DeferredSetUp.h"
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 namespace tavolim {
@@ -14,16 +13,6 @@ DeferredSetUp::DeferredSetUp(std::function<void(const std::string &)> onFailure)
 void DeferredSetUp::addStep(std::string name, std::function<void()> run)
 {
     m_steps.push_back({std::move(name), std::move(run)});
-}
-
-void DeferredSetUp::replaceStep(std::string_view name, std::function<void()> run)
-{
-    for (Step &step : m_steps)
-        if (step.name == name) {
-            step.run = std::move(run);
-            return;
-        }
-    throw std::invalid_argument("no set-up step called " + std::string(name));
 }
 
 bool DeferredSetUp::complete()

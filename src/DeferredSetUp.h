@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tavolim {
@@ -26,8 +25,6 @@ public:
 
     /// Adds a step after those added before.
     void addStep(std::string name, std::function<void()> run);
-    /// Puts \a run in the place of the step called \a name: a stand-in for tests.
-    void replaceStep(std::string_view name, std::function<void()> run);
 
     /// The one way in: the first call runs the steps and every call says
     /// whether the set-up is done. A step that throws fails the set-up: the

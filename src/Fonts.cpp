@@ -1,7 +1,9 @@
 // See Fonts.h.
 #include "Fonts.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 namespace tavolim {
@@ -27,8 +29,16 @@ void RegisterEmbeddedFonts()
         return;
     done = true;
     for (const char *file : {":/fonts/LiberationSans-Regular.ttf",
-                             ":/fonts/LiberationSans-Bold.ttf", ":/fonts/CherryBomb-Latin.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+                             ":/fonts/LiberationSans-Bold.ttf", ":/fonts/CherryBomb-Latin.ttf"}) {
+        // Read where it is embedded: registered by its name, the font would
+        // be copied out once for the font database and again for each use.
+        const QResource font{QString::fromLatin1(file)};
+        if (font.isValid() && font.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char *>(font.data()), qsizetype(font.size())));
+        else
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
 }
 
 QFont UiFont(int pixels, bool bold)

@@ -12,9 +12,13 @@
 #include "logic/RandomSource.h"
 #include "sound/Tunes.h"
 #include "vcl/Controls.h"
+#include "vcl/TImage.h"
 #include "vcl/TTimer.h"
 
 #include <QWindow>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tavolim {
 
@@ -41,6 +45,16 @@ QString texto(std::string_view s)
 int numPartes()
 {
     return Figuras[FiguraAtual].NumPartes;
+}
+
+// Once the first figure is up, the memory start-up used and freed (decoding,
+// the driver's first compile) goes back to the system rather than waiting in
+// the heap for the whole lesson.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -128,7 +142,11 @@ void TForm1::Panel1Click(QObject *)
     // window is first exposed.
     GL1->show();
     Timer1->setEnabled(false);
+    // The splash is not shown again: its pictures go.
+    for (TImage *picture : {Image1, Image2, Image3})
+        picture->release();
     cmdNovo->Click();
+    ReturnFreedMemory();
 }
 
 void TForm1::Timer1Timer(QObject *Sender)

@@ -104,8 +104,10 @@ public:
     /// needs it sooner (a click on the splash, a drawing) completes it then.
     /// When a step fails, the timers stop, the window hides and
     /// OnSetUpFailure is called; nothing is tried again.
-    DeferredSetUp &setUp() { return m_setUp; }
     const DeferredSetUp &setUp() const { return m_setUp; }
+    /// Runs the set-up now unless it has run: whether it is done (see
+    /// DeferredSetUp::complete()).
+    bool completeSetUp() { return m_setUp.complete(); }
     /// Called once when the set-up fails (the program entry ends the run).
     std::function<void()> OnSetUpFailure;
 
@@ -125,6 +127,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    /// The set-up's steps after OpenGL: reads the faces' animations, and
+    /// chooses the tone device. A step fails by throwing.
+    virtual void loadFaces();
+    virtual void openToneDevice();
 
 private:
     void setupWindow();
@@ -142,7 +148,6 @@ private:
     void prepareOpenGL();
     void setupDeferred();
     void setUpOpenGL();
-    void loadFaces();
     void setUpFailed();
 
     void windowShown();

@@ -180,6 +180,10 @@ void TForm1::setupDialogue()
     edtResp->setStyleSheet(
         QStringLiteral("QLineEdit { background: #e3e3e3; color: black; border: 2px inset #a0a0a0; }"
                        "QLineEdit:disabled { color: #6d6d6d; }"));
+    // Its square border and background cover every pixel of the box, so
+    // nothing beneath it (the memo's last lines, the label) is repainted each
+    // time its cursor blinks.
+    edtResp->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TForm1::setupFacePanel()
@@ -190,6 +194,9 @@ void TForm1::setupFacePanel()
     for (int face = 1; face <= NumCarinhas; ++face) {
         auto *image = new TImage(Panel2);
         image->setGeometry(QRect(faceOffset(face), QSize(121, 113)));
+        // Filled white like the panel, the face paints every pixel of its
+        // place: each frame then repaints the face alone, not the panel too.
+        setWhite(image);
         image->setAccessibleName(QString::fromStdString(DescricaoDaCarinha(face)));
         Carinhas[face] = image;
     }
@@ -365,7 +372,12 @@ void TForm1::setupDeferred()
     // figure is drawn, and opening it (a sound server may be slow to answer)
     // need not hold the window's first frame. A device that cannot be had
     // leaves the tunes silent; only a failure beyond that fails the set-up.
-    m_setUp.addStep("tone device", [] { InitToneGenerator(); });
+    m_setUp.addStep("tone device", [this] { openToneDevice(); });
+}
+
+void TForm1::openToneDevice()
+{
+    InitToneGenerator();
 }
 
 void TForm1::setUpOpenGL()

@@ -9,6 +9,7 @@
 #include "vcl/Controls.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QRegularExpression>
 #include <QtTest>
 #include <functional>
@@ -263,9 +264,11 @@ private slots:
 #undef STEP_AND
     }
 
-    // A screen reader (or any assistive technology) may write into the answer
-    // box through its accessible side: Qt puts that text straight into the
-    // box, as pasting does, without the key handler and its filter.
+    // A screen reader or an on-screen keyboard may write into the answer box
+    // through its accessible side (insert, replace, set the text): that text
+    // goes in whole, as pasted text does, without the key filter, and is
+    // judged as pasted text is. What such a tool types as key presses passes
+    // the filter one character at a time, as the pupil's own keys do.
     void assistiveTechnologyWritesLikePasting()
     {
         TForm1 &f = m.showQuiet();
@@ -275,16 +278,32 @@ private slots:
         QVERIFY(a);
         QAccessibleEditableTextInterface *e = a->editableTextInterface();
         QVERIFY(e);
+
+        // Typed as keys: the blank and the letter are thrown away, and the
+        // typing face shows.
         QCOMPARE(f.CarinhaVisivel(), 3);
+        QTest::keyClicks(f.edtResp, QStringLiteral(" 8a"));
+        QCOMPARE(f.edtResp->text(), QString("8"));
+        QCOMPARE(f.CarinhaVisivel(), 9);
+
+        // Written: all of it goes in, and the face stays, as when pasting.
+        f.MostraCarinha(3);
+        f.edtResp->clear();
         e->insertText(0, QStringLiteral(" 8a"));
         QCOMPARE(f.edtResp->text(), QString(" 8a"));
         e->replaceText(0, 1, QStringLiteral("+"));
         QCOMPARE(f.edtResp->text(), QString("+8a"));
         a->setText(QAccessible::Value, QStringLiteral("x/8"));
         QCOMPARE(f.edtResp->text(), QString("x/8"));
-        QCOMPARE(f.CarinhaVisivel(), 3); // no key went through the handler
-        // Judged as pasted text is: " 8a" reads as 8.
+        f.edtResp->clear();
+        QApplication::clipboard()->setText(QStringLiteral(" 8a"));
+        QTest::keyClick(f.edtResp, Qt::Key_Insert, Qt::ShiftModifier);
+        const QString pasted = f.edtResp->text();
         a->setText(QAccessible::Value, QStringLiteral(" 8a"));
+        QCOMPARE(f.edtResp->text(), pasted);
+        QCOMPARE(f.CarinhaVisivel(), 3);
+
+        // Judged as pasted text is: " 8a" reads as 8.
         f.cmdAcertei->Click();
         QCOMPARE(f.Texto->toPlainText(), frase(FraseAcertouPartes));
     }

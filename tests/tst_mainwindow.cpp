@@ -7,6 +7,7 @@
 #include "logic/Frases.h"
 #include "vcl/Controls.h"
 #include "vcl/TApplication.h"
+#include "vcl/TImage.h"
 #include "vcl/TTimer.h"
 
 #include <GL/gl.h>
@@ -17,7 +18,6 @@
 #include <QtTest>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 
 using namespace tavolim;
 using namespace tavolim::test;
@@ -48,6 +48,33 @@ int *countNovoClicks(TForm1 &f)
     };
     return count;
 }
+
+// A window whose faces and tone device steps are stand-ins: each records that
+// it ran, or fails the way the test says.
+class StandInSetUpForm : public TForm1
+{
+public:
+    QString failingStep, failure;
+    QStringList ran;
+
+protected:
+    void loadFaces() override { run(QStringLiteral("faces")); }
+    void openToneDevice() override { run(QStringLiteral("tone device")); }
+
+private:
+    void run(const QString &step)
+    {
+        if (step == failingStep) {
+            if (failure == "runtime_error")
+                throw std::runtime_error("cannot read the face picture :/faces/carinha1.gif");
+            if (failure == "bad_alloc")
+                throw std::bad_alloc();
+            if (failure == "int")
+                throw 42;
+        }
+        ran << step;
+    }
+};
 
 } // namespace
 
@@ -237,7 +264,7 @@ private slots:
             QVERIFY(f.Carinhas[k]->movie());
         QCOMPARE(visibleFaces(f), 0);
         QVERIFY(f.Panel1->isVisible());
-        QVERIFY(f.setUp().complete()); // once only
+        QVERIFY(f.completeSetUp()); // once only
         QCOMPARE(afterLoads, 1);
 
         // The panel's OpenGL window, made after the splash was on screen, lies
@@ -312,7 +339,9 @@ private slots:
     // before any exercise: the timers stop, the window goes, the program
     // entry is told once, the steps after it are not run, and nothing starts
     // an exercise afterwards. OpenGL fails through its platform layer; the
-    // other steps are replaced by stand-ins that fail.
+    // other steps are stand-ins that fail. (A tone device, or a thread to
+    // play on, that cannot be had is no failure: the tunes take the speaker's
+    // path, see tst_tonestartup.)
     void setUpFailureComesBeforeAnyExercise_data()
     {
         QTest::addColumn<QString>("step");
@@ -335,10 +364,9 @@ private slots:
         QTest::newRow("faces: out of memory, on a click on the splash")
             << "faces"
             << "bad_alloc" << true << "std::bad_alloc" << QStringList{};
-        QTest::newRow("tone device: no thread to be had")
+        QTest::newRow("tone device: out of memory")
             << "tone device"
-            << "system_error" << false << "no thread: Resource temporarily unavailable"
-            << QStringList{"faces"};
+            << "bad_alloc" << false << "std::bad_alloc" << QStringList{"faces"};
         QTest::newRow("tone device: not an exception class")
             << "tone device"
             << "int" << false << "the set-up step \"tone device\" failed" << QStringList{"faces"};
@@ -353,27 +381,9 @@ private slots:
         FakeOglPlatform gl;
         if (how == "no context")
             gl.failWith["wglCreateContext"] = 8;
-        TForm1 &f = m.build();
-        QStringList ran;
-        auto stub = [&ran](const QString &name, const QString &fails) {
-            return [&ran, name, fails] {
-                if (fails == "runtime_error")
-                    throw std::runtime_error("cannot read the face picture :/faces/carinha1.gif");
-                if (fails == "bad_alloc")
-                    throw std::bad_alloc();
-                if (fails == "system_error")
-                    throw std::system_error(
-                        std::make_error_code(std::errc::resource_unavailable_try_again),
-                        "no thread");
-                if (fails == "int")
-                    throw 42;
-                ran << name;
-            };
-        };
-        if (step != "OpenGL")
-            for (const QString &name : {QStringLiteral("faces"), QStringLiteral("tone device")})
-                f.setUp().replaceStep(name.toStdString(),
-                                      stub(name, name == step ? how : QString()));
+        auto &f = m.build<StandInSetUpForm>();
+        f.failingStep = step;
+        f.failure = how;
         std::unique_ptr<int> clicks(countNovoClicks(f));
         int failures = 0;
         f.OnSetUpFailure = [&] { ++failures; };
@@ -383,14 +393,14 @@ private slots:
         QTRY_COMPARE(failures, 1);
         QCOMPARE(f.setUp().state(), DeferredSetUp::State::Failed);
         QCOMPARE(QString::fromStdString(f.setUp().failure().value_or("")), failure);
-        QCOMPARE(ran, stepsRun);
+        QCOMPARE(f.ran, stepsRun);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.GL1->Ready, step != "OpenGL");
         QVERIFY(!f.Timer1->Enabled() && !f.MudarCarinha->Enabled());
         // Nothing starts an exercise now, nor tries the set-up again.
         f.Panel1->OnClick(f.Panel1);
         f.cmdNovo->Click();
-        QVERIFY(!f.setUp().complete());
+        QVERIFY(!f.completeSetUp());
         QCOMPARE(failures, 1);
         QCOMPARE(*clicks, 1);
         QCOMPARE(Etapa, 0);
@@ -473,6 +483,9 @@ private slots:
                  QStringList{QString::fromUtf8(Frases[FrasePerguntaPartes].data())});
         QCOMPARE(f.CarinhaVisivel(), 3);
         QCOMPARE(f.focusWidget(), f.edtResp);
+        // Never shown again, the splash keeps no pictures.
+        for (TImage *picture : {f.Image1, f.Image2, f.Image3})
+            QVERIFY(picture->pixmap().isNull());
     }
 
     void splashGoesWhenItsTimerFires()

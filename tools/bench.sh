@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the benchmarks (Release, in build-bench) and prints one table:
 # start-up against a minimal baseline window (runs alternating, medians) and
-# the start-up's steps inside the process, peak memory, idle CPU with a face
-# animating, one drawing and the panel's set-up, and how long tones last.
+# the start-up's steps inside the process, peak memory, idle CPU and anonymous
+# memory with a face animating (and, from bench_idle, what is painted while
+# idle), one drawing and the panel's set-up, and how long tones last.
 # Runs on a private X server (Xvfb, Mesa llvmpipe).
 # Writes the table and the machine into bench/RESULTS.md, above its notes.
 #   tools/bench.sh [start-up runs]      (default 10 of each program)
@@ -22,7 +23,7 @@ python=/usr/bin/python3
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVOLIM_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel 2 \
     --target tavolim bench_baseline startwatch bench_drawing bench_playtone \
-    bench_startup_phases >/dev/null
+    bench_startup_phases bench_idle >/dev/null
 
 out=$(mktemp -d)
 exec 3>"$out/display"
@@ -64,6 +65,7 @@ for _ in $(seq "$runs"); do
         "$compare/bench/bench_startup_phases" >>"$out/phases_cmp" 2>/dev/null
     fi
 done
+"$build/bench/bench_idle" "$idle_seconds" >"$out/idle_paints" 2>/dev/null || true
 "$build/bench/bench_drawing" 2000 >"$out/drawing" 2>/dev/null
 "$build/bench/bench_playtone" >"$out/tones" 2>/dev/null || true
 
@@ -112,6 +114,7 @@ base, tav, draw = read("base"), read("tav"), read("draw")
 tav_idle, base_idle = read("tav_idle"), read("base_idle")
 drawing = {k: v for k, v in re.findall(r"(\w+)=(-?[\d.]+)", open(f"{out}/drawing").read())}
 tones = open(f"{out}/tones").read().rstrip()
+idle_paints = open(f"{out}/idle_paints").read().rstrip()
 
 def verdict(ok):
     return "met" if ok else "**missed**"
@@ -121,6 +124,7 @@ painted_early = median(tav, "painted_ms") - median(base, "painted_ms")
 rss_extra = (median(tav, "peak_rss_kb") - median(draw, "peak_rss_kb")) / 1024
 rss_idle_extra = (median(tav_idle, "peak_rss_kb") - median(base_idle, "peak_rss_kb")) / 1024
 idle = median(tav_idle, "idle_cpu_pct")
+anon_idle = median(tav_idle, "anonymous_kb") / 1024
 mb = 1 / 1024
 
 table = f"""| Measure | Tavolim | Baseline | Baseline drawing a triangle | Goal |
@@ -130,7 +134,8 @@ table = f"""| Measure | Tavolim | Baseline | Baseline drawing a triangle | Goal 
 | Splash clicked (at its first pixels) to figure on screen, ms | {med(tav, "figure_ms")} | – | – | |
 | Peak resident memory after start-up, MB | {med(tav, "peak_rss_kb", mb)} | {med(base, "peak_rss_kb", mb)} | {med(draw, "peak_rss_kb", mb)} | ≤ triangle + 12 MB: {rss_extra:+.1f} MB, {verdict(rss_extra <= 12)} |
 | Peak resident memory after {idle_seconds} s idle, MB, median of {idle_runs} | {med(tav_idle, "peak_rss_kb", mb)} | {med(base_idle, "peak_rss_kb", mb)} | – | +{rss_idle_extra:.1f} MB |
-| CPU while idle {idle_seconds} s, a face animating, % of one core, median of {idle_runs} | {med(tav_idle, "idle_cpu_pct", 1, "{:.2f}")} | {med(base_idle, "idle_cpu_pct", 1, "{:.2f}")} | – | < 1 %: {verdict(idle < 1)} |
+| Anonymous memory after {idle_seconds} s idle, MB, median of {idle_runs} | {med(tav_idle, "anonymous_kb", mb)} | {med(base_idle, "anonymous_kb", mb)} | – | ≤ 21 MB (KBruch idle): {verdict(anon_idle <= 21)} |
+| CPU while idle {idle_seconds} s, a face animating, % of one core, median of {idle_runs} | {med(tav_idle, "idle_cpu_pct", 1, "{:.2f}")} | {med(base_idle, "idle_cpu_pct", 1, "{:.2f}")} | – | ≤ 0.3 %: {verdict(idle <= 0.3)} |
 | One `DesenhaTudo` + swap, rendering finished, ms: median / p99 of {drawing.get("drawings", "?")} | {float(drawing["drawing_median_ms"]):.3f} / {float(drawing["drawing_p99_ms"]):.3f} | – | – | |
 | Panel constructed to `AfterLoad`, ms: median / p99 of 20 | {float(drawing["panel_setup_median_ms"]):.2f} / {float(drawing["panel_setup_p99_ms"]):.2f} | – | – | |"""
 
@@ -175,6 +180,13 @@ if tav_cmp:
 report = f"""{table}
 
 {phase_table}
+
+Idle in the process (`bench_idle {idle_seconds}`: the window past its splash, face 3 animating, the
+answer box's cursor blinking, the idle faces changing; then what was painted, per second):
+
+```
+{idle_paints or "not run"}
+```
 
 `PlayTone(f, d)`: time over d (ms), {tones.splitlines()[0] if tones else "not run"}
 

@@ -98,11 +98,31 @@ void TImage::paintEvent(QPaintEvent *event)
         QMetaObject::invokeMethod(this, &TImage::followDevicePixelRatio, Qt::QueuedConnection);
 }
 
+void TImage::release()
+{
+    m_resource.clear();
+    m_animation = false;
+    setMovie(nullptr);
+    delete std::exchange(m_movie, nullptr);
+    setPixmap(QPixmap());
+}
+
+void TImage::rest()
+{
+    if (!m_movie || m_movie->state() == QMovie::NotRunning)
+        return;
+    m_movie->stop();
+    // Naming the file again empties the movie's cache of decoded frames: a
+    // picture not on screen keeps none, and the next showing decodes each
+    // frame once more, on its first loop.
+    m_movie->setFileName(m_movie->fileName());
+}
+
 void TImage::setAnimates(bool animates)
 {
     m_animates = animates;
     if (m_movie && !animates)
-        m_movie->stop();
+        rest();
     else if (m_movie && animates && !isHidden())
         m_movie->start();
 }
@@ -117,7 +137,7 @@ void TImage::setVisible(bool visible)
     if (visible && m_animates && m_movie->state() != QMovie::Running)
         m_movie->start();
     else if (!visible)
-        m_movie->stop();
+        rest();
 }
 
 } // namespace tavolim

@@ -9,7 +9,8 @@ class QMovie;
 namespace tavolim {
 
 /// A picture: a still image or a looping animation. The animation runs only
-/// while the picture is shown; a hidden one costs nothing.
+/// while the picture is shown; a hidden one costs nothing. Its frames are
+/// decoded once per showing, on the first loop, and kept until it is hidden.
 ///
 /// On a screen of more than one device pixel per pixel the picture reads the
 /// twin drawn at twice the density, name@2x.gif beside name.gif, in place of
@@ -29,6 +30,8 @@ public:
     /// window has been set up, so that faces shown only in passing (before the
     /// first show hides them) are never decoded.
     void setAnimates(bool animates);
+    /// Lets go of the picture for good (a picture that is never shown again).
+    void release();
     /// Pixels per pixel of the picture read: 1 for the original, 2 for its twin.
     int pictureDensity() const { return m_density; }
     /// The picture to read for a screen of the given device pixel ratio, and
@@ -42,6 +45,8 @@ protected:
 private:
     void load();
     void followDevicePixelRatio();
+    /// Stops the animation and lets go of its decoded frames.
+    void rest();
 
     QString m_resource;
     QMovie *m_movie = nullptr;

@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QRawFont>
 #include <QRect>
+#include <QResource>
 #include <QtTest>
 #include <cstdlib>
 
@@ -392,6 +393,8 @@ void TestArtwork::fonts()
     QFETCH(QString, path);
     QFETCH(QString, family);
 
+    // Stored as it is, so that the program reads it in place.
+    QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);
     const int id = QFontDatabase::addApplicationFont(path);
     QVERIFY(id >= 0);
     QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{family});

@@ -382,12 +382,6 @@ void TestSoak::buildWindow()
     m_fx.show();
     f().setRandomSource(m_draws.get());
     f().activateWindow();
-    // Every face's frames decoded and cached once, up front, so that memory
-    // measured later is not the cache filling up.
-    for (int k = 1; k <= NumCarinhas; ++k)
-        if (QMovie *movie = f().Carinhas[k]->movie())
-            for (int i = 0; i < movie->frameCount(); ++i)
-                movie->jumpToFrame(i);
     m_rightPause = false;
     m_checkedDrawing = {};
 }
@@ -759,8 +753,8 @@ void TestSoak::exercisesAndRandomEvents()
 {
     const int target = envInt("TAVOLIM_SOAK_EXERCISES", 10000);
     // Memory is looked at evenly over the run once its first tenth has filled
-    // the caches that last (each face's decoded frames once it has been
-    // shown, the allocator's arenas, the driver's pools).
+    // the caches that last (the allocator's arenas, the driver's pools). A
+    // face keeps its decoded frames only while it is shown.
     const int firstSample = target / 10;
     std::vector<MemorySample> samples;
     auto sampleDue = [&] {

@@ -21,13 +21,16 @@ struct WindowFixture
     ScriptedRandom random;
     std::unique_ptr<TForm1> form;
 
-    /// Builds the window (not shown).
-    TForm1 &build()
+    /// Builds the window (not shown); \a Form may be a window made for a test.
+    template<class Form = TForm1>
+    Form &build()
     {
-        form = std::make_unique<TForm1>();
+        auto window = std::make_unique<Form>();
+        Form &built = *window;
+        form = std::move(window);
         Form1 = form.get();
         form->setRandomSource(&random);
-        return *form;
+        return built;
     }
 
     /// Builds and shows the window and waits until it is on screen and has
