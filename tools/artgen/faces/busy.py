@@ -7,7 +7,7 @@ from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, iris_with_lights, fill_stroke, head, pen, head_space, laugh, lerp,
+    ellipse_path, eye, eye_happy, iris_with_lights, fill_stroke, hand_scale, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -439,40 +439,56 @@ def _glasses(ctx, lift, look, ir, gleam, squint=0.0):
         sparkle(ctx, 36, -27 - lift, 7)
 
 
-def _point_glove(ctx, tip, angle, finger=11.0, scale=1.3, thick=4.4):
-    """The right typing glove with its forefinger straight out, the tip at tip
-    and turned angle radians from pointing up (negative: to the left), rising
-    from a round fist with the red cuff under it."""
+def _push_glove(ctx, tip, angle, scale, finger=21.0):
+    """The right glove pushing with its forefinger, in hand space at scale:
+    the fingertip at tip, the finger (finger units long) turned angle
+    radians from pointing up (negative: up and to the left). A thick
+    forefinger with a nail and a knuckle crease, so that it reads as a
+    finger and not as a stripe, rising from a round fist with the thumb
+    folded over it, and the red cuff at the wrist below it, towards where
+    the arm would be."""
+    f = finger
     with local_space(ctx, tip[0], tip[1], angle, scale):
-        _cuff(ctx, 5.5, finger + 12.0, 11.5, 5.5, -0.1)
+        with local_space(ctx, 5.0, f + 15.5, 0.25):
+            round_rect_path(ctx, -8.5, -4.0, 8.5, 4.0, 3.0)
+            fill_stroke(ctx, CUFF, LW * 0.9)
         s = Silhouette(_MITTEN9)
-        s.ellipse(5.5, finger + 4.5, 7.6, 6.2)
-        s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
+        s.ellipse(3.5, f + 5.0, 9.0, 8.0)
+        s.capsule([(0.0, 3.3), (0.0, f + 1.0)], 6.6)
         s.draw(ctx)
-        # The curled fingers' tips and the thumb folded across under them.
-        for fx in (5.0, 8.5):
-            ctx.move_to(fx, finger + 0.8)
-            ctx.line_to(fx - 0.3, finger + 4.0)
-            stroke(ctx, LW * 0.5)
-        ctx.move_to(0.0, finger + 6.0)
-        ctx.curve_to(3.0, finger + 7.5, 7.0, finger + 7.6, 10.5, finger + 6.8)
+        # The nail at the tip, and the crease of the finger's middle joint.
+        ellipse_path(ctx, 0.0, 2.8, 1.9, 1.5)
+        fill_stroke(ctx, GREY_LIGHT, LW * 0.45)
+        ctx.move_to(-2.2, f * 0.5)
+        ctx.curve_to(-0.8, f * 0.5 + 0.9, 0.8, f * 0.5 + 0.9, 2.2, f * 0.5)
         stroke(ctx, LW * 0.5)
+        # The curled fingers' knuckles and the thumb folded across them.
+        for fy in (f + 2.0, f + 6.5):
+            ctx.move_to(12.0, fy)
+            ctx.line_to(8.0, fy + 0.6)
+            stroke(ctx, LW * 0.55)
+        ctx.move_to(-5.0, f + 5.5)
+        ctx.curve_to(-1.5, f + 3.0, 2.5, f + 2.0, 6.5, f + 1.8)
+        stroke(ctx, LW * 0.55)
+        ctx.move_to(-3.5, f + 9.5)
+        ctx.curve_to(0.0, f + 12.5, 6.0, f + 13.0, 10.5, f + 9.5)
+        stroke(ctx, LW * 0.8, GLOVE_SHADE)
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the nose while it types, are pushed well up by the bridge and settle back
-# part of the way.
-_LIFT9 = (-1.6, -1.8, -2.0, -2.3, -2.5, -2.8, -3.0, -3.0, 1.2, -1.6)
+# the nose a little with every key, stay low under the finger as it lands on
+# the bridge, are pushed well up, and stay up as the finger leaves.
+_LIFT9 = (2.0, 1.2, 0.4, -0.4, -1.2, -2.0, -2.8, -3.2, 3.2, 2.6)
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
     u = r / 40  # pixels per head unit
-    # Frames 1-7 type, one hand and then the other; 8 the right glove leaves
-    # the keys and comes up with its forefinger out; 9 the forefinger, on the
-    # bridge, pushes the glasses up, the eyes wide; 10 the glove drops back
-    # towards the keys.
+    # Frames 1-7 type, one hand and then the other, the glasses sliding
+    # down the nose; 8 the right glove's forefinger lands on their bridge;
+    # 9 it pushes them well up, the eyes wide; 10 they stay up, the finger
+    # just leaving them, and the typing starts again.
     lift = _LIFT9[k]
     typing = k < 7
     nod = (0.8 if k % 2 else 0.0) if typing else 0.0
@@ -483,11 +499,11 @@ def _face9(ctx, k):
             key = _KEYS_DOWN[k]
             look, ir = (-0.45 if key[1] <= 2 else 0.45, 0.75), 7.0
         elif k == 7:
-            look, ir = (0.6, 0.3), 7.0
+            look, ir = (0.0, -0.2), 7.0
         elif k == 8:
-            look, ir = (0.0, -0.45), 7.5
+            look, ir = (0.0, -0.1), 7.8
         else:
-            look, ir = (0.3, 0.5), 7.0
+            look, ir = (0.1, 0.1), 7.2
         up = max(0.0, lift) * 1.5
         brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
         brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
@@ -499,12 +515,14 @@ def _face9(ctx, k):
             ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            # A lopsided open grin, clear of the glove low on the right.
+            # A lopsided open grin, clear of the glove's fist.
             with saved(ctx):
-                ctx.translate(-9, 0)
+                ctx.translate(-13, 0)
                 laugh(ctx, w=7.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
-            smile(ctx, w=11, y=18, depth=5, dimples=False)
+            with saved(ctx):
+                ctx.translate(-13, 0)
+                smile(ctx, w=8, y=18, depth=4, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
@@ -527,20 +545,11 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if k in (7, 8):
-        # The right glove, up from the keys past the cheek (8) to the bridge
-        # of the glasses, its forefinger pushing them up (9).
-        # On the bridge the forefinger points straight up between the
-        # lenses, the small fist low and to the right of the mouth.
-        if k == 7:
-            _point_glove(ctx, (cx + 21 * u, cy + 14 * u), -0.75, finger=11.0)
-        else:
-            tip = (cx + 0.3, cy + (_EYE_Y9 - lift - 3.0) * u)
-            _point_glove(ctx, tip, 0.0, finger=20.0, scale=1.0)
-    elif k == 9:
-        # On its way back down to the keys.
-        hx, hy = right[0] - 4, right[1] - 12
-        _typing_mitten(ctx, hx, hy, 1, False)
+    if k >= 7:
+        # The right glove up on the bridge of the glasses: landing (8),
+        # pushing them up (9), still there as they stay up (10).
+        tip = (cx + 0.6, cy + (_EYE_Y9 - lift - 3.5) * u + (1.2 if k == 9 else 0.0))
+        _push_glove(ctx, tip, -0.12, hand_scale(r))
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
@@ -726,14 +735,16 @@ def _face10(ctx, k):
     cx, cy = 45.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
-    lid = 0.12
+    lid = 0.36
     if k <= 8:
         # Two lines, each read left to right over four frames, the head
         # leaning no more than a pixel with the eyes; between them the eyes
         # snap back to the far left behind a full blink.
+        # The eyes look down into the book: the irises low in the eyes
+        # under lowered lids, moving across no more than the page is wide.
         look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
         line = 0 if k < 4 else 1
-        look = (look_x, 0.55 + 0.3 * line - (0.1 if k == 4 else 0.0))
+        look = (0.6 * look_x, 0.9 + 0.1 * line)
         nod = 0.6 * line
         tilt = 0.013 * look[0]
         if k == 4:
@@ -744,7 +755,7 @@ def _face10(ctx, k):
     else:
         # Following the page over.
         turn = _TURN10[k - 11] if k < 16 else 1.0
-        look = (lerp(0.9, -0.9, turn), 0.75)
+        look = (lerp(0.6, -0.6, turn), 0.95)
         nod = 1.0
         tilt = 0.013 * look[0]
     with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
