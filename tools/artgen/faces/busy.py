@@ -57,9 +57,9 @@ def _lolly_glove(ctx):
     in at the top and out at the bottom): seen from the side, the curled
     fingers stacked on the left, the thumb wrapped over the top and the red
     cuff at the wrist on the right."""
-    with local_space(ctx, 9.6, 0.4, 0.0):
-        round_rect_path(ctx, -3.2, -5.6, 3.2, 5.6, 2.2)
-        fill_stroke(ctx, CUFF, LW * 0.85)
+    with local_space(ctx, 10.2, 0.6, 0.0):
+        round_rect_path(ctx, -3.9, -6.6, 3.9, 6.6, 2.4)
+        fill_stroke(ctx, CUFF, LW * 0.75)
     s = Silhouette(GLOVE)
     s.ellipse(0.8, 0.6, 8.2, 8.4)
     for fy in (-3.6, 0.6, 4.8):
@@ -167,7 +167,7 @@ _CANDY_R = 11.5
 # The candy's centre (picture) and the stick's lean from upright (degrees)
 # being licked and being sucked; the fist holds the stick _STICK_LEN px
 # below the candy's centre.
-_CANDY_LICK, _CANDY_SUCK = (78.5, 47.0), (63.5, 55.0)
+_CANDY_LICK, _CANDY_SUCK = (77.0, 47.0), (62.0, 53.5)
 _LEAN_LICK, _LEAN_SUCK = 8.0, 54.0
 _STICK_LEN = 25.0
 
