@@ -168,17 +168,18 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blush_lag=1.0,
-               blush_at=(27, 7, 7.5, 4.5), tooth_lw=None):
-    """The broad grin; squint screws the eyes shut, as on a hard landing;
-    lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn (the blush, at blush_at, blush_lag of
-    that, clipped blush_inset units inside the head's edge); divisions
-    marks the upper front teeth, with lines tooth_lw wide if given."""
+def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
+               blush_at=(26.5, -1.0, 7.0, 4.2), open_=0.0, laugh=0.0):
+    """The broad grin of faces 3, 12 and 13, in head space. squint screws
+    the eyes shut, as on a hard landing; lag shifts the eyes and mouth that
+    many units sideways on the head, as they trail behind a quick turn (the
+    blush, at blush_at, blush_lag of that, clipped blush_inset units inside
+    the head's edge, so it never runs over the outline); open_ opens the
+    grin that many units wider; laugh (0..1) pushes the happy eyes up into
+    the cheeks, as a laugh does."""
     head(ctx)
     ctx.save()
     with saved(ctx):
-        # The blush stays inside the outline, however far the features lag.
         ellipse_path(ctx, 0, 0, style.HEAD_R - blush_inset, style.HEAD_R - blush_inset)
         ctx.clip()
         ctx.translate(lag * blush_lag, 0)
@@ -188,18 +189,17 @@ def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blu
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
         eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
     else:
-        eye_happy(ctx, -14, -12, 9, 5.5)
-        eye_happy(ctx, 14, -12, 9, 5.5)
-    if tooth_lw is None:
-        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
-    else:
-        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions,
-                    tooth_lw=tooth_lw, tooth_line=TOOTH_LINE3)
+        eye_happy(ctx, -14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
+        eye_happy(ctx, 14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
+    # Four upper teeth and three lower, parted by lines dark and wide
+    # enough to stay lines at real size rather than melt into a white band.
+    toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
+                tooth_lw=LW * 0.75, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
     ctx.restore()
 
 
-# The rocking grin's tooth lines: a grey a little darker than the set's.
-TOOTH_LINE3 = (0.60, 0.56, 0.54)
+# The grin's tooth lines: a warm grey, dark enough for real size.
+TOOTH_LINE3 = (0.50, 0.44, 0.42)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -211,23 +211,31 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 def _face3(ctx, k):
     # A happy rock from side to side, like a rocking chair: the head tilts
     # well over each way about a point low in it, so the whole face turns
-    # rather than slides, settling at either end for a moment; it dips a
-    # touch and widens as it passes upright, as if its weight rolled
-    # through the middle, and the eyes and grin trail the swing a little.
+    # rather than slides, settling at either end for a moment. It laughs as
+    # it goes: at either end it rises a little, the eyes crinkle up and the
+    # grin opens wide, and as it rolls back through the middle it sinks and
+    # spreads, the grin closing a touch, with a swish beside it; the eyes and
+    # grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
     cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
-    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
-        # The blush sits above the grin's corners and keeps a clear band of
-        # skin inside the head's outline even at the ends of the rock, so it
-        # never runs over an outline; the tooth lines are bold enough for
-        # real size.
-        _grin_face(ctx, lag=-2.0 * swing, divisions=True, blush_inset=5.0, blush_lag=0.5,
-                   blush_at=(26.5, -1.0, 7.0, 4.2), tooth_lw=LW * 0.8)
+    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
+    rise = 2.5 * abs(rock) - 1.5 * upright
+    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
+        _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
+    if abs(swing) > 1.0:
+        # The swish: two short arcs trailing the head's top as it swings
+        # through the middle.
+        side = -1 if swing > 0 else 1
+        for i, (reach, drop) in enumerate(((r + 3.5, 0.0), (r + 7.0, 4.0))):
+            x = cx + side * reach
+            y = cy - 14 + drop
+            ctx.move_to(x, y - 8 + 2 * i)
+            ctx.curve_to(x + side * 1.8, y - 3, x + side * 1.8, y + 3, x, y + 8 - 2 * i)
+            stroke(ctx, LW * 0.75, GREY)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -236,54 +244,51 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame, with gravity's timing and the same on the
-# way up as on the way down: (px of the head's bottom above the floor;
-# squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
-# screwed shut; the ball leaves the floor stretched, fast, with big steps
-# near the floor and ever smaller ones as it slows into the top of the hop
-# (frames 5 and 6, the hang), then falls back ever faster and stretches
-# again just as before it left, mirror-timed: the heights of a thrown
-# ball, 4 h t (1 - t) at t = k / 9.
-_HOP = 24.5
-_BOUNCE = [(0.0, 0.76)] + [
-    (4.0 * _HOP * (k / 9.0) * (1.0 - k / 9.0), (1.0, 1.12, 1.05, 1.0, 1.0, 1.0, 1.0, 1.05, 1.12)[k])
-    for k in range(1, 9)]
-# The ball's radius: a picture 90 px tall holds a head this big and the
-# hop, which reads at real size.
-_BALL_R = 28.0
+# The bounce, frame by frame: (px of the head's bottom above the floor;
+# its height as a share of its width's, below 1 squashed, above 1
+# stretched). Frame 1 lands flat and spreads, eyes screwed shut; frame 2
+# springs back up off the squash, stretched tall with its bottom still on
+# the floor (the recovery); then it leaves the floor, slows into the top of
+# the hop (frames 5 and 6, the hang) and falls back ever faster, stretching
+# again just before it lands. The head is the full size of the set's, so a
+# picture 90 px tall leaves room for a short hop: the squash and stretch and
+# the shadow carry the bounce.
+_BOUNCE = [(0.0, 0.70), (0.0, 1.09), (4.0, 1.04), (7.0, 1.0), (8.5, 1.0), (8.5, 1.0),
+           (7.0, 1.0), (4.5, 1.03), (1.0, 1.07)]
+_HOP = 8.5
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
-    r = _BALL_R
+    r = FACE_HEAD_R
     cx = face_head_centre(12)[0] + 4
     floor = 85.0  # the head's bottom when it touches the floor
-    lift, sy = _BOUNCE[k]
-    # Squashed flat on landing it spreads wide; stretched it narrows.
-    sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
+    lift, squash = _BOUNCE[k]
+    # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
+    sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
     near = 1.0 - lift / _HOP
-    # The shadow: wide and dark under the landing head, small and pale
-    # under the top of the hop (a flat tint, which the picture's palette
-    # holds without dithering).
-    shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
+    # The shadow: wide and dark under the head on the floor, smaller and
+    # paler under the top of the hop (a flat tint, which the picture's
+    # palette holds without dithering).
+    shadow_w = r * (0.55 + 0.4 * near) * sx
     ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
     ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
     # A little roll on the way, one way going up and the other coming down,
     # so the shine turns with the face.
-    spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
+    spin = 0.0 if k < 2 else 0.07 * (k - 4.5) / 2.5
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0, divisions=True)
+        _grin_face(ctx, squint=k == 0, open_=2.0 if k == 1 else 0.0, laugh=0.6 if k == 1 else 0.0)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
             for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.88, floor - 1, angle):
-                    ctx.move_to(4, 0)
-                    ctx.line_to(9.0, 0)
+                with local_space(ctx, cx + side * r * sx * 0.84, floor - 1, angle):
+                    ctx.move_to(3.5, 0)
+                    ctx.line_to(7.0, 0)
                     stroke(ctx, LW * 0.85)
 
 

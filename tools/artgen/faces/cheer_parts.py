@@ -4,12 +4,13 @@ from style import CUFF, INK, LW, MOUTH, WHITE, Silhouette, fill_stroke, round_re
 
 
 def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False,
-                tooth_lw=LW * 0.55, tooth_line=None):
+                tooth_lw=LW * 0.55, tooth_line=None, upper=(-0.3, 0.3), lower=()):
     """A broad grin, in head space: a white crescent of teeth parted by a
     dark smiling gap between the rows. No gaps between single teeth, so
     that at real size it reads as a grin and never as a grid or braces;
-    divisions draws just two faint lines between the upper front teeth,
-    tooth_lw wide, in tooth_line (a light grey unless given)."""
+    divisions draws a few lines between the teeth, tooth_lw wide, in
+    tooth_line (a light grey unless given): in the upper row at the shares
+    of the half-width in upper, in the lower row at those in lower."""
 
     def outline():
         ctx.move_to(-w, y)
@@ -24,9 +25,13 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False,
         ctx.clip()
         if divisions:
             # Drawn before the gap, which hides their lower ends.
-            for x in (-0.3 * w, 0.3 * w):
-                ctx.move_to(x, y)
-                ctx.line_to(x, y + depth * 0.7)
+            for share in upper:
+                ctx.move_to(share * w, y)
+                ctx.line_to(share * w, y + depth * 0.7)
+            for share in lower:
+                # Lower teeth lean out a little, following the lip.
+                ctx.move_to(share * w * 1.1, y + depth * 1.2)
+                ctx.line_to(share * w, y + depth * 0.6)
             stroke(ctx, tooth_lw, tooth_line or TOOTH_LINE)
         # The parted rows: a dark band that smiles with the mouth, widest in
         # the middle, closing at the corners.
