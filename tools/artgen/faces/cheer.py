@@ -327,61 +327,43 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
-# The dance, frame by frame: a step onto the right foot (frame 1: it lands,
-# the body dips over it, dust puffs where it lands), the left foot kicks up
-# and out, swings back in, and lands in frame 4; then the same on the other
-# side. A planted foot never moves. (body sway -1..1, body dip in px down,
-# the free foot's lift in px and its reach outwards in px.)
-_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -1.5, 6.0, 1.0)]
-
-
-def _limb(ctx, start, c1, c2, end, width):
-    """An outlined skin-coloured limb along a curve, width px across."""
-    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (SKIN, width)):
-        ctx.move_to(*start)
-        ctx.curve_to(*c1, *c2, *end)
-        ctx.set_source_rgb(*colour)
-        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
-        ctx.stroke()
+# The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
+# 4 to 6 the same onto the other foot): the foot lands, the head dips and
+# leans over it and dust puffs where it lands; the other foot kicks up and
+# out; then it swings back in under the head as the weight starts to cross
+# over, ready to land in the next frame. The head keeps the set's size,
+# and a picture 93 px tall leaves no room for legs: the big sneakers float
+# under it as the gloves float beside it. A planted foot never moves.
+# (head sway -1..1 towards the standing foot, dip in px, the free foot's
+# lift and its reach outwards in px, and the gloves' heights beside the
+# head, px below its centre, on the standing side and the free side.)
+_STEP = [(1.0, 3.0, 3.0, 2.0, -13.0, 13.0), (0.8, 0.5, 9.0, 6.0, -15.5, 17.0),
+         (-0.3, 1.0, 5.0, 1.0, 3.0, -8.0)]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R)
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot: the body sways over the foot it
-    # lands on and the head dips as it lands, the other foot kicks up and
-    # out, both hands swing over with the step (the one on the kicking side
-    # up high, the other down), and the head rises again between steps.
+    # Weight shifts from foot to foot: the head sways over the foot it
+    # lands on, the other foot kicks up and out, and the gloves swing with
+    # the step, the one over the standing foot thrown up high and the other
+    # down and out, crossing over as the next step comes.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach = _STEP[k % 3]
+    sway_share, dip, free_lift, reach, up_y, down_y = _STEP[k % 3]
     sway = side_down * sway_share
-    r = 28
+    r = FACE_HEAD_R
     mid = 53.5
-    cx, cy = mid + 5.0 * sway, 36 + dip
-    feet_y = 80.0
-    lifts = {side_down: 0.0, -side_down: free_lift}
-    hands = {}
-    for side in (-1, 1):
-        kicking = side == -side_down
-        # The hand over the standing foot throws up high, beside the top of
-        # the head leaning over it; the other swings down and out, where the
-        # head has leant away.
-        up = (-6.0 * sway_share if kicking else 7.5 * sway_share) + (1.5 if k % 3 == 0 and not kicking else 0.0)
-        hands[side] = (mid + side * (31.5 + (1.5 if kicking else 0.0) * sway_share) + 1.0 * sway,
-                       cy - 5 - up + 0.5 * dip, side * 0.10 + 0.30 * sway)
-    # Limbs first, so head, hands and shoes cover their ends.
+    cx, cy = mid + 4.0 * sway, 41.0 + dip
+    feet_y = 77.5
+    with head_space(ctx, cx, cy, r, 0.14 * sway):
+        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
+    # The sneakers, in front of the head's lower rim: it stands on them.
     feet = {}
     for side in (-1, 1):
-        fx = mid + side * 19 + (side * reach if side == -side_down else 0.0)
-        feet[side] = (fx, feet_y - lifts[side])
-        hip = (cx + side * 9, cy + r - 6)
-        foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 6.5)
-        shoulder = (cx + side * r * 0.7, cy + r * 0.6)
-        hx, hy, _ = hands[side]
-        # Out wide of the body and up, leaving a clear gap, never a sliver.
-        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 9), 4.2)
-    for side in (-1, 1):
-        fx, fy = feet[side]
-        _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
+        free = side == -side_down
+        lift = free_lift if free else 0.0
+        fx = mid + side * (19.0 + (reach if free else 0.0))
+        feet[side] = (fx, feet_y - lift)
+        _sneaker(ctx, fx, feet_y - lift, -side * 0.45 * lift / 10.0, side < 0, 1.1)
     if k % 3 == 0:
         # A puff of dust where the foot has just landed, low at both ends
         # of the sole.
@@ -390,13 +372,17 @@ def _face13(ctx, k):
             angle = d if end > 0 else math.pi - d
             with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
                 ctx.move_to(3, 0)
-                ctx.line_to(8.5, 0)
+                ctx.line_to(7.0, 0)
                 stroke(ctx, LW * 0.9)
-    with head_space(ctx, cx, cy, r, 0.20 * sway):
-        _grin_face(ctx)
     for side in (-1, 1):
-        hx, hy, angle = hands[side]
-        with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
+        standing = side == side_down
+        hy = cy + (up_y if standing else down_y)
+        # Out wide when low, nearer the head's curve when high.
+        hx = mid + 2.0 * sway + side * (31.0 if hy < cy else 35.0)
+        tilt = side * (0.22 if hy < cy else 0.05) + 0.10 * sway
+        # Palms to the viewer, thumbs towards the head, the red cuff below:
+        # the arm would come up from the shoulder below.
+        with local_space(ctx, hx, hy, tilt, _DANCE_GLOVE, mirror=side < 0):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
