@@ -18,22 +18,25 @@ from style import (
 # ---------------------------------------------------------------- face 1
 
 
-# The thumbs-up, frame by frame: the fist winds down low (frame 8, the
-# anticipation), both spring up, the thumb overshoots and settles into the
-# held pose of frame 4 (the head leaning into it, a wink and a twinkle at
-# the thumb), then they sink back in even steps. A slight bob: a few px.
-# (thumb height, head height, head tilt), heights in px upwards.
-_THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
-          (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
+# The thumbs-up, frame by frame: two pumps a loop. The fist winds down
+# low, tipped back (frame 1, the anticipation), thrusts up and forwards
+# and grows as it comes at us, overshoots and settles into the held pose of
+# frame 4 (the head leaning into it, a wink and a twinkle at the thumb);
+# then a smaller second pump (frames 5 to 7) and a dip back down to where
+# the loop starts. The head bobs a little with each pump.
+# (fist height in px upwards, fist tilt in radians (positive leans the
+# thumb out, away from the head), fist scale, head height, head tilt.)
+_THUMB = [(-5.0, 0.28, 0.94, -1.0, 0.02), (5.0, -0.08, 1.04, 1.0, -0.04),
+          (8.5, -0.20, 1.08, 2.5, -0.10), (6.5, -0.10, 1.05, 2.0, -0.12),
+          (0.0, 0.18, 0.98, 0.0, -0.06), (5.5, -0.12, 1.05, 1.5, -0.07),
+          (2.5, 0.00, 1.02, 0.5, -0.03), (-2.5, 0.20, 0.96, -0.5, 0.0)]
 
 
 def _face1(ctx, k):
-    thumb_up, head_up, tilt = _THUMB[k]
+    thumb_up, fist_tilt, fist_scale, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the big glove raised beside it, the head sits a little left of
-    # and below the set's centre, so that the whole pose fits the picture.
-    cx, cy = cx - 2, cy + 15
+    cy += 4  # the thumb's top needs a little room above the head's
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
@@ -49,21 +52,20 @@ def _face1(ctx, k):
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The big glove raised beside the head at the height of its temple, in
-    # front of the head's rim.
-    tx, ty = cx + r + 9.5, cy - 9 - thumb_up
-    with local_space(ctx, tx, ty, 0.10 - tilt, THUMB_GLOVE):
+    # The glove floats beside the head at its cheek, in front of the head's
+    # rim, the red cuff below it, where the arm would come up from.
+    tx, ty = cx + r + 6.0, cy + 4.0 - thumb_up
+    with local_space(ctx, tx, ty, fist_tilt - tilt, THUMB_GLOVE * fist_scale):
+        cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
         chunky_thumbs_up(ctx, GLOVE)
-        # The glove's red cuff at the wrist, under the fist.
-        cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
     if held:
-        sparkle(ctx, tx - 17, ty - 31, 9.0)
-        sparkle(ctx, tx + 10, ty - 21, 4.5)
+        sparkle(ctx, tx - 16, ty - 27, 7.5)
+        sparkle(ctx, tx + 12, ty - 20, 4.0)
 
 
 # The thumbs-up glove's scale: well over a hand's, so that the gesture
 # carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.72
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.45
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
