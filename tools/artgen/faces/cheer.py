@@ -93,7 +93,7 @@ def _face2(ctx, k):
     f = _CLAP[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
-    cy -= 3  # room below for the gloves' cuffs
+    cy -= 2  # as near the set's place as the clapped gloves' cuffs allow
     contact = k == 2
     hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
     # Palm centres, just below the chin; on contact a little lower, so the
@@ -283,6 +283,17 @@ def _face12(ctx, k):
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
         _grin_face(ctx, squint=k == 0, open_=2.0 if k == 1 else 0.0, laugh=0.6 if k == 1 else 0.0)
+    if k in (2, 7):
+        # Speed strokes beside the head where it moves fastest, trailing
+        # below it on the way up and above it on the way down.
+        trail = 1 if k == 2 else -1
+        for side in (-1, 1):
+            x = cx + side * (r * sx + 5.0)
+            y = bottom - r + trail * 14.0
+            for dx, length in ((0.0, 8.0), (side * 3.5, 5.0)):
+                ctx.move_to(x + dx, y - length / 2)
+                ctx.line_to(x + dx, y + length / 2)
+                stroke(ctx, LW * 0.75, GREY)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
