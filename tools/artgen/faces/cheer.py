@@ -350,7 +350,7 @@ def _sneaker_path(ctx):
 # (head sway -1..1 towards the standing foot, dip in px, the free foot's
 # lift and its reach outwards in px, and the gloves' heights beside the
 # head, px below its centre, on the standing side and the free side.)
-_STEP = [(1.0, 3.0, 3.0, 2.0, -13.0, 13.0), (0.8, 0.5, 9.0, 6.0, -15.5, 17.0),
+_STEP = [(1.0, 3.0, 3.0, 2.0, -13.0, 10.0), (0.8, 0.5, 9.0, 6.0, -15.5, 11.0),
          (-0.3, 1.0, 5.0, 1.0, 3.0, -8.0)]
 _DANCE_GLOVE = hand_scale(FACE_HEAD_R)
 
