@@ -16,22 +16,25 @@ from style import (
 # ---------------------------------------------------------------- face 1
 
 
-# The thumbs-up, frame by frame: the fist winds down low (frame 8, the
-# anticipation), both spring up, the thumb overshoots and settles into the
-# held pose of frame 4 (the head leaning into it, a wink and a twinkle at
-# the thumb), then they sink back in even steps. A slight bob: a few px.
-# (thumb height, head height, head tilt), heights in px upwards.
-_THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
-          (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
+# The thumbs-up, frame by frame: two pumps a loop. The fist winds down
+# low, tipped back (frame 1, the anticipation), thrusts up and forwards
+# and grows as it comes at us, overshoots and settles into the held pose of
+# frame 4 (the head leaning into it, a wink and a twinkle at the thumb);
+# then a smaller second pump (frames 5 to 7) and a dip back down to where
+# the loop starts. The head bobs a little with each pump.
+# (fist height in px upwards, fist tilt in radians (positive leans the
+# thumb out, away from the head), fist scale, head height, head tilt.)
+_THUMB = [(-5.0, 0.28, 0.94, -1.0, 0.02), (5.0, -0.08, 1.04, 1.0, -0.04),
+          (8.5, -0.20, 1.08, 2.5, -0.10), (6.5, -0.10, 1.05, 2.0, -0.12),
+          (0.0, 0.18, 0.98, 0.0, -0.06), (5.5, -0.12, 1.05, 1.5, -0.07),
+          (2.5, 0.00, 1.02, 0.5, -0.03), (-2.5, 0.20, 0.96, -0.5, 0.0)]
 
 
 def _face1(ctx, k):
-    thumb_up, head_up, tilt = _THUMB[k]
+    thumb_up, fist_tilt, fist_scale, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the big glove raised beside it, the head sits a little left of
-    # and below the set's centre, so that the whole pose fits the picture.
-    cx, cy = cx - 2, cy + 15
+    cy += 4  # the thumb's top needs a little room above the head's
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
@@ -47,21 +50,20 @@ def _face1(ctx, k):
             eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
             eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
         laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The big glove raised beside the head at the height of its temple, in
-    # front of the head's rim.
-    tx, ty = cx + r + 9.5, cy - 9 - thumb_up
-    with local_space(ctx, tx, ty, 0.10 - tilt, THUMB_GLOVE):
+    # The glove floats beside the head at its cheek, in front of the head's
+    # rim, the red cuff below it, where the arm would come up from.
+    tx, ty = cx + r + 6.0, cy + 4.0 - thumb_up
+    with local_space(ctx, tx, ty, fist_tilt - tilt, THUMB_GLOVE * fist_scale):
+        cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
         chunky_thumbs_up(ctx, GLOVE)
-        # The glove's red cuff at the wrist, under the fist.
-        cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
     if held:
-        sparkle(ctx, tx - 17, ty - 31, 9.0)
-        sparkle(ctx, tx + 10, ty - 21, 4.5)
+        sparkle(ctx, tx - 16, ty - 27, 7.5)
+        sparkle(ctx, tx + 12, ty - 20, 4.0)
 
 
 # The thumbs-up glove's scale: well over a hand's, so that the gesture
 # carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.72
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.45
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -89,7 +91,7 @@ def _face2(ctx, k):
     f = _CLAP[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
-    cy -= 3  # room below for the gloves' cuffs
+    cy -= 2  # as near the set's place as the clapped gloves' cuffs allow
     contact = k == 2
     hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
     # Palm centres, just below the chin; on contact a little lower, so the
@@ -166,17 +168,18 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blush_lag=1.0,
-               blush_at=(27, 7, 7.5, 4.5), tooth_lw=None):
-    """The broad grin; squint screws the eyes shut, as on a hard landing;
-    lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn (the blush, at blush_at, blush_lag of
-    that, clipped blush_inset units inside the head's edge); divisions
-    marks the upper front teeth, with lines tooth_lw wide if given."""
+def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
+               blush_at=(26.5, -1.0, 7.0, 4.2), open_=0.0, laugh=0.0):
+    """The broad grin of faces 3, 12 and 13, in head space. squint screws
+    the eyes shut, as on a hard landing; lag shifts the eyes and mouth that
+    many units sideways on the head, as they trail behind a quick turn (the
+    blush, at blush_at, blush_lag of that, clipped blush_inset units inside
+    the head's edge, so it never runs over the outline); open_ opens the
+    grin that many units wider; laugh (0..1) pushes the happy eyes up into
+    the cheeks, as a laugh does."""
     head(ctx)
     ctx.save()
     with saved(ctx):
-        # The blush stays inside the outline, however far the features lag.
         ellipse_path(ctx, 0, 0, style.HEAD_R - blush_inset, style.HEAD_R - blush_inset)
         ctx.clip()
         ctx.translate(lag * blush_lag, 0)
@@ -186,18 +189,17 @@ def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blu
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
         eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
     else:
-        eye_happy(ctx, -14, -12, 9, 5.5)
-        eye_happy(ctx, 14, -12, 9, 5.5)
-    if tooth_lw is None:
-        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
-    else:
-        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions,
-                    tooth_lw=tooth_lw, tooth_line=TOOTH_LINE3)
+        eye_happy(ctx, -14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
+        eye_happy(ctx, 14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
+    # Four upper teeth and three lower, parted by lines dark and wide
+    # enough to stay lines at real size rather than melt into a white band.
+    toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
+                tooth_lw=LW * 0.75, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
     ctx.restore()
 
 
-# The rocking grin's tooth lines: a grey a little darker than the set's.
-TOOTH_LINE3 = (0.60, 0.56, 0.54)
+# The grin's tooth lines: a warm grey, dark enough for real size.
+TOOTH_LINE3 = (0.50, 0.44, 0.42)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -209,23 +211,31 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 def _face3(ctx, k):
     # A happy rock from side to side, like a rocking chair: the head tilts
     # well over each way about a point low in it, so the whole face turns
-    # rather than slides, settling at either end for a moment; it dips a
-    # touch and widens as it passes upright, as if its weight rolled
-    # through the middle, and the eyes and grin trail the swing a little.
+    # rather than slides, settling at either end for a moment. It laughs as
+    # it goes: at either end it rises a little, the eyes crinkle up and the
+    # grin opens wide, and as it rolls back through the middle it sinks and
+    # spreads, the grin closing a touch, with a swish beside it; the eyes and
+    # grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
     cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
-    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
-        # The blush sits above the grin's corners and keeps a clear band of
-        # skin inside the head's outline even at the ends of the rock, so it
-        # never runs over an outline; the tooth lines are bold enough for
-        # real size.
-        _grin_face(ctx, lag=-2.0 * swing, divisions=True, blush_inset=5.0, blush_lag=0.5,
-                   blush_at=(26.5, -1.0, 7.0, 4.2), tooth_lw=LW * 0.8)
+    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
+    rise = 2.5 * abs(rock) - 1.5 * upright
+    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
+        _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
+    if abs(swing) > 1.0:
+        # The swish: two short arcs trailing the head's top as it swings
+        # through the middle.
+        side = -1 if swing > 0 else 1
+        for i, (reach, drop) in enumerate(((r + 3.5, 0.0), (r + 7.0, 4.0))):
+            x = cx + side * reach
+            y = cy - 14 + drop
+            ctx.move_to(x, y - 8 + 2 * i)
+            ctx.curve_to(x + side * 1.8, y - 3, x + side * 1.8, y + 3, x, y + 8 - 2 * i)
+            stroke(ctx, LW * 0.75, GREY)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -234,54 +244,62 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame, with gravity's timing and the same on the
-# way up as on the way down: (px of the head's bottom above the floor;
-# squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
-# screwed shut; the ball leaves the floor stretched, fast, with big steps
-# near the floor and ever smaller ones as it slows into the top of the hop
-# (frames 5 and 6, the hang), then falls back ever faster and stretches
-# again just as before it left, mirror-timed: the heights of a thrown
-# ball, 4 h t (1 - t) at t = k / 9.
-_HOP = 24.5
-_BOUNCE = [(0.0, 0.76)] + [
-    (4.0 * _HOP * (k / 9.0) * (1.0 - k / 9.0), (1.0, 1.12, 1.05, 1.0, 1.0, 1.0, 1.0, 1.05, 1.12)[k])
-    for k in range(1, 9)]
-# The ball's radius: a picture 90 px tall holds a head this big and the
-# hop, which reads at real size.
-_BALL_R = 28.0
+# The bounce, frame by frame: (px of the head's bottom above the floor;
+# its height as a share of its width's, below 1 squashed, above 1
+# stretched). Frame 1 lands flat and spreads, eyes screwed shut; frame 2
+# springs back up off the squash, stretched tall with its bottom still on
+# the floor (the recovery); then it leaves the floor, slows into the top of
+# the hop (frames 5 and 6, the hang) and falls back ever faster, stretching
+# again just before it lands. The head is the full size of the set's, so a
+# picture 90 px tall leaves room for a short hop: the squash and stretch and
+# the shadow carry the bounce.
+_BOUNCE = [(0.0, 0.70), (0.0, 1.09), (4.0, 1.04), (7.0, 1.0), (8.5, 1.0), (8.5, 1.0),
+           (7.0, 1.0), (4.5, 1.03), (1.0, 1.07)]
+_HOP = 8.5
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
-    r = _BALL_R
+    r = FACE_HEAD_R
     cx = face_head_centre(12)[0] + 4
     floor = 85.0  # the head's bottom when it touches the floor
-    lift, sy = _BOUNCE[k]
-    # Squashed flat on landing it spreads wide; stretched it narrows.
-    sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
+    lift, squash = _BOUNCE[k]
+    # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
+    sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
     near = 1.0 - lift / _HOP
-    # The shadow: wide and dark under the landing head, small and pale
-    # under the top of the hop (a flat tint, which the picture's palette
-    # holds without dithering).
-    shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
+    # The shadow: wide and dark under the head on the floor, smaller and
+    # paler under the top of the hop (a flat tint, which the picture's
+    # palette holds without dithering).
+    shadow_w = r * (0.55 + 0.4 * near) * sx
     ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
     ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
     ctx.fill()
     bottom = floor - lift
     # A little roll on the way, one way going up and the other coming down,
     # so the shine turns with the face.
-    spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
+    spin = 0.0 if k < 2 else 0.07 * (k - 4.5) / 2.5
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0, divisions=True)
+        _grin_face(ctx, squint=k == 0, open_=2.0 if k == 1 else 0.0, laugh=0.6 if k == 1 else 0.0)
+    if k in (2, 7):
+        # Speed strokes beside the head where it moves fastest, trailing
+        # below it on the way up and above it on the way down.
+        trail = 1 if k == 2 else -1
+        for side in (-1, 1):
+            x = cx + side * (r * sx + 5.0)
+            y = bottom - r + trail * 14.0
+            for dx, length in ((0.0, 8.0), (side * 3.5, 5.0)):
+                ctx.move_to(x + dx, y - length / 2)
+                ctx.line_to(x + dx, y + length / 2)
+                stroke(ctx, LW * 0.75, GREY)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
             for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.88, floor - 1, angle):
-                    ctx.move_to(4, 0)
-                    ctx.line_to(9.0, 0)
+                with local_space(ctx, cx + side * r * sx * 0.84, floor - 1, angle):
+                    ctx.move_to(3.5, 0)
+                    ctx.line_to(7.0, 0)
                     stroke(ctx, LW * 0.85)
 
 
@@ -320,61 +338,43 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
-# The dance, frame by frame: a step onto the right foot (frame 1: it lands,
-# the body dips over it, dust puffs where it lands), the left foot kicks up
-# and out, swings back in, and lands in frame 4; then the same on the other
-# side. A planted foot never moves. (body sway -1..1, body dip in px down,
-# the free foot's lift in px and its reach outwards in px.)
-_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -1.5, 6.0, 1.0)]
-
-
-def _limb(ctx, start, c1, c2, end, width):
-    """An outlined skin-coloured limb along a curve, width px across."""
-    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (SKIN, width)):
-        ctx.move_to(*start)
-        ctx.curve_to(*c1, *c2, *end)
-        ctx.set_source_rgb(*colour)
-        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
-        ctx.stroke()
+# The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
+# 4 to 6 the same onto the other foot): the foot lands, the head dips and
+# leans over it and dust puffs where it lands; the other foot kicks up and
+# out; then it swings back in under the head as the weight starts to cross
+# over, ready to land in the next frame. The head keeps the set's size,
+# and a picture 93 px tall leaves no room for legs: the big sneakers float
+# under it as the gloves float beside it. A planted foot never moves.
+# (head sway -1..1 towards the standing foot, dip in px, the free foot's
+# lift and its reach outwards in px, and the gloves' heights beside the
+# head, px below its centre, on the standing side and the free side.)
+_STEP = [(1.0, 3.0, 3.0, 2.0, -13.0, 10.0), (0.8, 0.5, 9.0, 6.0, -15.5, 11.0),
+         (-0.3, 1.0, 5.0, 1.0, 3.0, -8.0)]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R)
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot: the body sways over the foot it
-    # lands on and the head dips as it lands, the other foot kicks up and
-    # out, both hands swing over with the step (the one on the kicking side
-    # up high, the other down), and the head rises again between steps.
+    # Weight shifts from foot to foot: the head sways over the foot it
+    # lands on, the other foot kicks up and out, and the gloves swing with
+    # the step, the one over the standing foot thrown up high and the other
+    # down and out, crossing over as the next step comes.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach = _STEP[k % 3]
+    sway_share, dip, free_lift, reach, up_y, down_y = _STEP[k % 3]
     sway = side_down * sway_share
-    r = 28
+    r = FACE_HEAD_R
     mid = 53.5
-    cx, cy = mid + 5.0 * sway, 36 + dip
-    feet_y = 80.0
-    lifts = {side_down: 0.0, -side_down: free_lift}
-    hands = {}
-    for side in (-1, 1):
-        kicking = side == -side_down
-        # The hand over the standing foot throws up high, beside the top of
-        # the head leaning over it; the other swings down and out, where the
-        # head has leant away.
-        up = (-6.0 * sway_share if kicking else 7.5 * sway_share) + (1.5 if k % 3 == 0 and not kicking else 0.0)
-        hands[side] = (mid + side * (31.5 + (1.5 if kicking else 0.0) * sway_share) + 1.0 * sway,
-                       cy - 5 - up + 0.5 * dip, side * 0.10 + 0.30 * sway)
-    # Limbs first, so head, hands and shoes cover their ends.
+    cx, cy = mid + 4.0 * sway, 41.0 + dip
+    feet_y = 77.5
+    with head_space(ctx, cx, cy, r, 0.14 * sway):
+        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
+    # The sneakers, in front of the head's lower rim: it stands on them.
     feet = {}
     for side in (-1, 1):
-        fx = mid + side * 19 + (side * reach if side == -side_down else 0.0)
-        feet[side] = (fx, feet_y - lifts[side])
-        hip = (cx + side * 9, cy + r - 6)
-        foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 6.5)
-        shoulder = (cx + side * r * 0.7, cy + r * 0.6)
-        hx, hy, _ = hands[side]
-        # Out wide of the body and up, leaving a clear gap, never a sliver.
-        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 9), 4.2)
-    for side in (-1, 1):
-        fx, fy = feet[side]
-        _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
+        free = side == -side_down
+        lift = free_lift if free else 0.0
+        fx = mid + side * (19.0 + (reach if free else 0.0))
+        feet[side] = (fx, feet_y - lift)
+        _sneaker(ctx, fx, feet_y - lift, -side * 0.45 * lift / 10.0, side < 0, 1.1)
     if k % 3 == 0:
         # A puff of dust where the foot has just landed, low at both ends
         # of the sole.
@@ -383,13 +383,17 @@ def _face13(ctx, k):
             angle = d if end > 0 else math.pi - d
             with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
                 ctx.move_to(3, 0)
-                ctx.line_to(8.5, 0)
+                ctx.line_to(7.0, 0)
                 stroke(ctx, LW * 0.9)
-    with head_space(ctx, cx, cy, r, 0.20 * sway):
-        _grin_face(ctx)
     for side in (-1, 1):
-        hx, hy, angle = hands[side]
-        with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
+        standing = side == side_down
+        hy = cy + (up_y if standing else down_y)
+        # Out wide when low, nearer the head's curve when high.
+        hx = mid + 2.0 * sway + side * (31.0 if hy < cy else 35.0)
+        tilt = side * (0.22 if hy < cy else 0.05) + 0.10 * sway
+        # Palms to the viewer, thumbs towards the head, the red cuff below:
+        # the arm would come up from the shoulder below.
+        with local_space(ctx, hx, hy, tilt, _DANCE_GLOVE, mirror=side < 0):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
