@@ -7,7 +7,7 @@ from . import Face
 from glyphs import glyph_path
 from style import (
     CUFF, FACE_HEAD_R, GLOVE, INK, LW, SLEEVE, Silhouette, blush, brow, drop, ellipse_path, eye,
-    face_head_centre, lerp, skin_gradient,
+    ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
@@ -128,24 +128,28 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.095  # radians either side: a slow, heavy lean
-
-# 19 frames, 0.68 s: one slow sway, from the left to the right and back.
-# The head tilts about a point under the chin like a heavy weight, swings
-# across in one eased movement, then hangs on each side, sinking a little
-# there before it swings back. The time of each frame is warped so that the
-# swings take the short frames and the hangs the long ones.
+# 19 frames, 0.68 s, played over and over while the wrong answer stands:
+# too quick a loop for a sway from side to side, which reads as a shake of
+# the head. So the loop is one heavy sigh instead: a quick breath in that
+# lifts the head nearly upright, then a long slow breath out in which the
+# head sinks and droops over to its left, and a small settle at the bottom
+# before the next breath. The brows lift a little with the breath in.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_HANG5 = 0.72  # how much longer the head hangs at the sides than a plain sway would
+_BREATH_IN5 = 0.24  # the part of the loop spent breathing in
 
 
-def _side5(k):
-    """The lean in frame k, -1 (left) to 1 (right)."""
-    # (A few ms of phase keeps the two frames either side of the loop's seam
-    # from landing on the same lean.)
-    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 + 8) / sum(_DELAYS5)
-    w = u - _HANG5 / (4 * math.pi) * math.sin(4 * math.pi * u)
-    return -math.cos(2 * math.pi * w)
+def _sigh5(k):
+    """How far the head has sunk in frame k: 0 at the top of the breath,
+    1 at the bottom of the droop (a little over 1 as it settles)."""
+    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2) / sum(_DELAYS5)
+    if u < _BREATH_IN5:
+        return 1.0 - ease(u / _BREATH_IN5)
+    t = (u - _BREATH_IN5) / (1 - _BREATH_IN5)
+    # Sinking slowly, easing in and out, over most of the breath out; then
+    # a small dip past the bottom and back, as the weight settles.
+    sink = ease(min(t / 0.78, 1.0))
+    settle = 0.12 * math.sin(math.pi * max(0.0, t - 0.62) / 0.38)
+    return sink + settle
 
 
 def _sad_shut_eye(ctx, x, side):
@@ -176,23 +180,28 @@ def _pout(ctx, y):
 
 
 def _face5(ctx, k):
-    side = _side5(k)
+    sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
     # The picture is 90 wide: a pixel left of the common centre leaves the
-    # lean the same room on both sides.
+    # droop room on its side.
     hx = cx - 1
-    hy = cy - 1.5 + 2.4 * side ** 4
-    # Head and face lean together, about a point under the chin.
-    with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
+    hy = cy - 1.5 + 3.0 * sunk
+    lean = 0.025 - 0.11 * sunk
+    # Head and face droop together, about a point under the chin; the
+    # breath in stretches the head a little, the droop squashes it.
+    stretch = 1.0 + 0.018 * (1.0 - sunk) - 0.01 * sunk
+    with head_space(ctx, hx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(hx, hy + 1.1 * r)):
         head(ctx)
         blush(ctx, 25, 15, 6, 3.2, 0.4)
-        # Brows pulled up steeply in the middle: the sad inverted V.
-        brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
-        brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
+        # Brows pulled up steeply in the middle: the sad inverted V, its
+        # middle higher still while the breath is held.
+        lift = 2.2 * (1.0 - sunk)
+        brow(ctx, -27, -9, -8, -24 - lift, -1.0, LW * 1.9)
+        brow(ctx, 8, -24 - lift, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        _pout(ctx, 22)
+        _pout(ctx, 22 + 0.8 * sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
