@@ -219,15 +219,17 @@ _L6, _R6 = (-1, -0.15), (1, -0.15)
 _DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
          (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
 # Sweat drops: (first frame, side). A drop beads on the temple, is flung
-# off up and out on an arc into the corner clear of the head, hangs there
-# at the top of its flight and drops away outwards, shrinking to nothing;
-# its point trails back along the flight. The first half throws left then
+# off it up and out, over the top of its arc in the corner clear of the
+# head, and falls away outwards, shrinking and fading as it goes; its
+# point trails back along the flight. The first half throws left then
 # right, the second right then left, a little sooner.
 _DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
-# (size, x, y, heading) for the left side, in picture coordinates; the
-# heading turns the point from up (0) towards the head (positive).
-_DROP_PATH = [(9.5, 19.5, 22.5, -0.6), (10.5, 15.5, 16.5, 1.9), (10.5, 13.0, 14.0, 0.9),
-              (10.0, 11.5, 16.0, 0.3), (8.5, 10.5, 18.5, 0.1), (6.0, 9.5, 21.0, 0.0)]
+# (size, x, y, heading, alpha) for the left side, in picture coordinates;
+# the heading turns the point from up (0) towards the head (positive).
+_DROP_PATH = [(6.5, 22.0, 21.5, -0.5, 1.0), (8.0, 16.5, 14.0, 2.5, 1.0), (8.0, 11.5, 10.5, 1.7, 1.0),
+              (7.0, 10.0, 15.0, 0.5, 0.9), (5.5, 9.2, 20.5, 0.2, 0.65), (3.5, 8.5, 25.0, 0.1, 0.35)]
+# The lids flinch half shut once, on the frame before the long stare.
+_BLINK6 = {19: 0.55}
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -246,26 +248,37 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    # While the eyes dart about, the head trembles a pixel either way.
-    shake = (0.9 if k % 2 else -0.9) if 11 <= k <= 16 else 0.0
-    with head_space(ctx, cx + shake, cy + 1, r):
+    # A nervous face never quite keeps still: the head trembles a pixel
+    # either way, harder while the eyes dart about, and is still only in
+    # the long stare of the first frame.
+    if k == 0:
+        shake = 0.0
+    else:
+        shake = (1.0 if k % 2 else -1.0) * (0.9 if 11 <= k <= 16 else 0.5)
+    # The brows jump up as each drop is flung off, and sink back after.
+    launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
+                 for start, _ in _DROPS)
+    # The small round mouth quivers, a gulp now and then.
+    mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
+    with head_space(ctx, cx + shake, cy + 1 + (0.4 if k % 2 else 0.0), r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
-        _worried_brow(ctx, -27, -18, -9, -31)
-        _worried_brow(ctx, 27, -18, 9, -31)
+        up = 2.5 * launch
+        _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
+        _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        # A small, tight round mouth, held still.
-        o_mouth(ctx, 0, 23, 5.2, 4.8)
+        lid = _BLINK6.get(k, 0.0)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6, lid=lid)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6, lid=lid)
+        o_mouth(ctx, 0, 23, *mouth)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
-        size, x, y, heading = _DROP_PATH[age]
+        size, x, y, heading, alpha = _DROP_PATH[age]
         if side > 0:
             x, heading = 2 * cx - x, -heading
-        drop(ctx, x, y, size, heading)
+        drop(ctx, x, y, size, heading, alpha)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
