@@ -228,8 +228,6 @@ _DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
 # the heading turns the point from up (0) towards the head (positive).
 _DROP_PATH = [(6.5, 22.0, 21.5, -0.5, 1.0), (8.0, 16.5, 14.0, 2.5, 1.0), (8.0, 11.5, 10.5, 1.7, 1.0),
               (7.0, 10.0, 15.0, 0.5, 0.9), (5.5, 9.2, 20.5, 0.2, 0.65), (3.5, 8.5, 25.0, 0.1, 0.35)]
-# The lids flinch half shut once, on the frame before the long stare.
-_BLINK6 = {19: 0.55}
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -267,9 +265,8 @@ def _face6(ctx, k):
         _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
         _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        lid = _BLINK6.get(k, 0.0)
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6, lid=lid)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6, lid=lid)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
         o_mouth(ctx, 0, 23, *mouth)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
