@@ -288,8 +288,10 @@ _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5,
 
 
 _ZEE_BLUE = (0.45, 0.55, 1.0)
-_ZEE_PALE = (0.86, 0.89, 1.0)
-_ZEE_PALE_INK = (0.74, 0.78, 0.95)
+# The palest a z gets, as it comes and goes: light, but still plain to see
+# at real size on the white ground.
+_ZEE_PALE = (0.70, 0.76, 1.0)
+_ZEE_PALE_INK = (0.42, 0.48, 0.82)
 
 
 def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
@@ -310,19 +312,6 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 
 
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
-
-
-# Where the wrist of the hand under the cheek lies, in head space.
-_WRIST7 = (-40.5, 20.0)
-
-
-def _cheek_arm(ctx, wrist):
-    """The arm propping the head up, in a slim blue sleeve, drawn before the
-    head: the forearm from the wrist down to the elbow, which rests near the
-    bottom, bent there, and the upper arm going off behind the chin."""
-    wx, wy = wrist
-    elbow = (max(wx - 3.0, 10.5), 80.0)
-    Silhouette(SLEEVE).capsule([wrist, elbow, (elbow[0] + 22.0, 81.0)], 6.5).draw(ctx)
 
 
 def _cheek_hand(ctx):
@@ -357,11 +346,7 @@ def _face7(ctx, k):
     # goes with it.
     breath = (opening - 2.5) / 11.5
     lean = -0.30 + 0.07 * breath
-    place = (cx - 1, cy - 2.5 - 2.0 * breath, r, lean)
-    with head_space(ctx, *place):
-        wrist = ctx.user_to_device(*_WRIST7)
-    _cheek_arm(ctx, ctx.device_to_user(*wrist))
-    with head_space(ctx, *place):
+    with head_space(ctx, cx - 1, cy - 2.5 - 2.0 * breath, r, lean):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -378,19 +363,20 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Two z's, each rising on its own from clear of the head, low on its
-    # right, up the right of the picture to beside its crown, growing as it
-    # goes: it comes in from a pale tint, and lightens away again near the
-    # top; the next starts halfway up. Long held frames count as shorter
+    # Three z's, each rising on its own up the room right of the head,
+    # small to large, bowing out to the right where the head is widest and
+    # back in over its shoulder: each comes in from a pale tint and goes
+    # pale again near the top; one starts every third of the loop, so a
+    # ladder of z's is always climbing. Long held frames count as shorter
     # ones, so nothing leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
-    for i in range(2):
-        u = (t + i / 2) % 1.0
-        x = 90.3 - 9 * max(0.0, u - 0.4) ** 2 / 0.36
-        y = 60 - 48 * u
-        fade = max(0.0, (u - 0.65) / 0.35, 1.0 - u / 0.15)
-        _zee(ctx, x, y, 0.020 + 0.007 * min(u / 0.7, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
+    for i in range(3):
+        u = (t + i / 3) % 1.0
+        x = 89.0 - (16.0 if u < 0.45 else 30.0) * (u - 0.45) ** 2
+        y = 63 - 49 * u
+        fade = max(0.0, (u - 0.72) / 0.28, 1.0 - u / 0.12)
+        _zee(ctx, x, y, 0.015 + 0.008 * min(u / 0.75, 1.0), 0.22 * math.sin(u * 2 * math.pi * 1.5), fade)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
