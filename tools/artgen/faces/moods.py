@@ -6,7 +6,7 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SLEEVE, Silhouette, blush, brow, drop, ellipse_path, eye,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
     ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
@@ -385,20 +385,22 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # ---------------------------------------------------------------- face 11
 
 # Per frame: the hand (picture position of the palm on the unsquashed head,
-# angle, scale), the head's tilt and squash (width, height about its chin),
-# and the face: "oh" (eyes wide), "shut" (screwed shut), "sheepish" (eyes
-# half open, looking away). The hand is cocked back beside the head, swings
-# in, lands flat across the forehead, fingers towards the far side, and the
-# head squashes under the smack, springs back, then the hand lifts off
-# sheepishly, up and to the right.
+# and its angle), the head's tilt and squash (width, height about its
+# chin), and the face: "uhoh" (it has just seen the mistake), "oh" (eyes
+# wide), "shut" (screwed shut), "sheepish" (eyes half open, looking away).
+# The gloved hand floats beside the head, the arm it belongs to unseen
+# down to the right: cocked low, it swings up and in, lands flat across
+# the forehead, fingers towards the far side, and the head squashes under
+# the smack and springs back; then the hand slides off sheepishly, down
+# and to the right, on its way back to where the loop began.
 _SLAP = [
-    dict(hand=(92.5, 61), elbow=(99, 87.5), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
-    dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
-    dict(hand=(60, 27), elbow=(96, 56), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
-    dict(hand=(60, 26.5), elbow=(96, 57), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
-    dict(hand=(60, 27.5), elbow=(96, 58), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
-    dict(hand=(60, 27.5), elbow=(96, 58.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(81, 30), elbow=(96.5, 63), angle=-0.75, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
+    dict(hand=(92.5, 61), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
+    dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
+    dict(hand=(60, 27), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 26.5), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 27.5), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 27.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(86, 43), angle=-0.5, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
 ]
 
 
@@ -406,15 +408,6 @@ def _moods_cuff(ctx, y0=7.0, y1=15.0, half=9.0):
     """A glove's red cuff across the wrist, in the hand's own space."""
     round_rect_path(ctx, -half, y0, half, y1, 3)
     fill_stroke(ctx, CUFF, LW * 0.9)
-
-
-def _slap_arm(ctx, hand, elbow, angle, s):
-    """The arm in its blue sleeve, bent at the elbow out beside the head:
-    the forearm from the wrist to the elbow and the upper arm from the elbow
-    down to a rounded end inside the picture, outlined as one shape."""
-    wx = hand[0] - 12 * s * math.sin(angle)
-    wy = hand[1] + 12 * s * math.cos(angle)
-    Silhouette(SLEEVE).capsule([(wx, wy), elbow, (85.0, 91.0)], 8.5 * s).draw(ctx)
 
 
 def _face11(ctx, k):
@@ -458,9 +451,6 @@ def _face11(ctx, k):
     hs = hand_scale(r) * 1.25
     if k == 1:
         motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
-    if k == 6:
-        motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
-    _slap_arm(ctx, (hx, hy), f["elbow"], f["angle"], hs)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
         if f.get("side"):
             # Side-on, the heel of the hand leading and the fingers pointing
