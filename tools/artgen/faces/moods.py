@@ -97,7 +97,8 @@ def _face4(ctx, k):
     r = FACE_HEAD_R
     # The features slide with the glance, as if the head turned.
     fx = 5.5 * turn
-    with head_space(ctx, cx - 1 + 2.5 * turn, cy, r, 0.05 * turn):
+    # The head rests at the common centre and turns a little to each side.
+    with head_space(ctx, cx + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
@@ -183,9 +184,7 @@ def _face5(ctx, k):
     sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # The picture is 90 wide: a pixel left of the common centre leaves the
-    # droop room on its side.
-    hx = cx - 1
+    hx = cx
     hy = cy - 1.5 + 3.0 * sunk
     lean = 0.025 - 0.11 * sunk
     # Head and face droop together, about a point under the chin; the
@@ -346,7 +345,7 @@ def _face7(ctx, k):
     # goes with it.
     breath = (opening - 2.5) / 11.5
     lean = -0.30 + 0.07 * breath
-    with head_space(ctx, cx - 1, cy - 2.5 - 2.0 * breath, r, lean):
+    with head_space(ctx, cx - 1, cy - 1.0 - 2.0 * breath, r, lean):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
