@@ -39,7 +39,6 @@ from contextlib import contextmanager
 import cairo
 
 HEAD_R = 40.0
-HEAD_PX_MIN, HEAD_PX_MAX = 32.0, 40.0
 MARGIN = 3
 LW = 2.6  # outline width, in units of PX_PER_UNIT pixels
 PX_PER_UNIT = 0.9
