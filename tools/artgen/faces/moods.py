@@ -317,6 +317,11 @@ def _cheek_hand(ctx):
     """The gloved hand the head rests on, drawn in the head's own space so
     that it moves with it: the palm under the left jaw, the fingers curled
     round the jaw onto the cheek, the red cuff at the wrist."""
+    # The cuff first, tucked under the heel of the palm and level on the
+    # picture, as the unseen forearm rises from below.
+    with local_space(ctx, -32.0, 27.5, 0.3):
+        round_rect_path(ctx, -7.5, -3.2, 7.5, 3.2, 2.5)
+        fill_stroke(ctx, CUFF, LW * 0.9)
     with local_space(ctx, -32.0, 12.5, 1.15):
         s = Silhouette(GLOVE)
         s.ellipse(-1, 3, 11, 7.5)
@@ -330,9 +335,6 @@ def _cheek_hand(ctx):
             ctx.move_to(x0, y0)
             ctx.line_to(x1, y1)
             stroke(ctx, LW * 0.7)
-    with local_space(ctx, -40.0, 19.5, 0.35):
-        round_rect_path(ctx, -6.5, -3.5, 6.5, 3.5, 3)
-        fill_stroke(ctx, CUFF, LW * 0.9)
 
 
 def _face7(ctx, k):
