@@ -6,8 +6,8 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SLEEVE, Silhouette, blush, brow, drop, ellipse_path, eye,
-    face_head_centre, lerp, skin_gradient,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
+    ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
 )
@@ -97,7 +97,8 @@ def _face4(ctx, k):
     r = FACE_HEAD_R
     # The features slide with the glance, as if the head turned.
     fx = 5.5 * turn
-    with head_space(ctx, cx - 1 + 2.5 * turn, cy, r, 0.05 * turn):
+    # The head rests at the common centre and turns a little to each side.
+    with head_space(ctx, cx + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
@@ -128,24 +129,28 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.095  # radians either side: a slow, heavy lean
-
-# 19 frames, 0.68 s: one slow sway, from the left to the right and back.
-# The head tilts about a point under the chin like a heavy weight, swings
-# across in one eased movement, then hangs on each side, sinking a little
-# there before it swings back. The time of each frame is warped so that the
-# swings take the short frames and the hangs the long ones.
+# 19 frames, 0.68 s, played over and over while the wrong answer stands:
+# too quick a loop for a sway from side to side, which reads as a shake of
+# the head. So the loop is one heavy sigh instead: a quick breath in that
+# lifts the head nearly upright, then a long slow breath out in which the
+# head sinks and droops over to its left, and a small settle at the bottom
+# before the next breath. The brows lift a little with the breath in.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_HANG5 = 0.72  # how much longer the head hangs at the sides than a plain sway would
+_BREATH_IN5 = 0.24  # the part of the loop spent breathing in
 
 
-def _side5(k):
-    """The lean in frame k, -1 (left) to 1 (right)."""
-    # (A few ms of phase keeps the two frames either side of the loop's seam
-    # from landing on the same lean.)
-    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 + 8) / sum(_DELAYS5)
-    w = u - _HANG5 / (4 * math.pi) * math.sin(4 * math.pi * u)
-    return -math.cos(2 * math.pi * w)
+def _sigh5(k):
+    """How far the head has sunk in frame k: 0 at the top of the breath,
+    1 at the bottom of the droop (a little over 1 as it settles)."""
+    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2) / sum(_DELAYS5)
+    if u < _BREATH_IN5:
+        return 1.0 - ease(u / _BREATH_IN5)
+    t = (u - _BREATH_IN5) / (1 - _BREATH_IN5)
+    # Sinking slowly, easing in and out, over most of the breath out; then
+    # a small dip past the bottom and back, as the weight settles.
+    sink = ease(min(t / 0.78, 1.0))
+    settle = 0.12 * math.sin(math.pi * max(0.0, t - 0.62) / 0.38)
+    return sink + settle
 
 
 def _sad_shut_eye(ctx, x, side):
@@ -176,23 +181,26 @@ def _pout(ctx, y):
 
 
 def _face5(ctx, k):
-    side = _side5(k)
+    sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # The picture is 90 wide: a pixel left of the common centre leaves the
-    # lean the same room on both sides.
-    hx = cx - 1
-    hy = cy - 1.5 + 2.4 * side ** 4
-    # Head and face lean together, about a point under the chin.
-    with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
+    hx = cx
+    hy = cy - 1.5 + 3.0 * sunk
+    lean = 0.025 - 0.11 * sunk
+    # Head and face droop together, about a point under the chin; the
+    # breath in stretches the head a little, the droop squashes it.
+    stretch = 1.0 + 0.018 * (1.0 - sunk) - 0.01 * sunk
+    with head_space(ctx, hx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(hx, hy + 1.1 * r)):
         head(ctx)
         blush(ctx, 25, 15, 6, 3.2, 0.4)
-        # Brows pulled up steeply in the middle: the sad inverted V.
-        brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
-        brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
+        # Brows pulled up steeply in the middle: the sad inverted V, its
+        # middle higher still while the breath is held.
+        lift = 2.2 * (1.0 - sunk)
+        brow(ctx, -27, -9, -8, -24 - lift, -1.0, LW * 1.9)
+        brow(ctx, 8, -24 - lift, 27, -9, -1.0, LW * 1.9)
         _sad_shut_eye(ctx, -14, -1)
         _sad_shut_eye(ctx, 14, 1)
-        _pout(ctx, 22)
+        _pout(ctx, 22 + 0.8 * sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
@@ -210,15 +218,15 @@ _L6, _R6 = (-1, -0.15), (1, -0.15)
 _DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
          (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
 # Sweat drops: (first frame, side). A drop beads on the temple, is flung
-# off up and out on an arc into the corner clear of the head, hangs there
-# at the top of its flight and drops away outwards, shrinking to nothing;
-# its point trails back along the flight. The first half throws left then
+# off it up and out, over the top of its arc in the corner clear of the
+# head, and falls away outwards, shrinking and fading as it goes; its
+# point trails back along the flight. The first half throws left then
 # right, the second right then left, a little sooner.
 _DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
-# (size, x, y, heading) for the left side, in picture coordinates; the
-# heading turns the point from up (0) towards the head (positive).
-_DROP_PATH = [(9.5, 19.5, 22.5, -0.6), (10.5, 15.5, 16.5, 1.9), (10.5, 13.0, 14.0, 0.9),
-              (10.0, 11.5, 16.0, 0.3), (8.5, 10.5, 18.5, 0.1), (6.0, 9.5, 21.0, 0.0)]
+# (size, x, y, heading, alpha) for the left side, in picture coordinates;
+# the heading turns the point from up (0) towards the head (positive).
+_DROP_PATH = [(6.5, 22.0, 21.5, -0.5, 1.0), (8.0, 16.5, 14.0, 2.5, 1.0), (8.0, 11.5, 10.5, 1.7, 1.0),
+              (7.0, 10.0, 15.0, 0.5, 0.9), (5.5, 9.2, 20.5, 0.2, 0.65), (3.5, 8.5, 25.0, 0.1, 0.35)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -237,26 +245,36 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    # While the eyes dart about, the head trembles a pixel either way.
-    shake = (0.9 if k % 2 else -0.9) if 11 <= k <= 16 else 0.0
-    with head_space(ctx, cx + shake, cy + 1, r):
+    # A nervous face never quite keeps still: the head trembles a pixel
+    # either way, harder while the eyes dart about, and is still only in
+    # the long stare of the first frame.
+    if k == 0:
+        shake = 0.0
+    else:
+        shake = (1.0 if k % 2 else -1.0) * (0.9 if 11 <= k <= 16 else 0.5)
+    # The brows jump up as each drop is flung off, and sink back after.
+    launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
+                 for start, _ in _DROPS)
+    # The small round mouth quivers, a gulp now and then.
+    mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
+    with head_space(ctx, cx + shake, cy + 1 + (0.4 if k % 2 else 0.0), r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
-        _worried_brow(ctx, -27, -18, -9, -31)
-        _worried_brow(ctx, 27, -18, 9, -31)
+        up = 2.5 * launch
+        _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
+        _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
         eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
         eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        # A small, tight round mouth, held still.
-        o_mouth(ctx, 0, 23, 5.2, 4.8)
+        o_mouth(ctx, 0, 23, *mouth)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
-        size, x, y, heading = _DROP_PATH[age]
+        size, x, y, heading, alpha = _DROP_PATH[age]
         if side > 0:
             x, heading = 2 * cx - x, -heading
-        drop(ctx, x, y, size, heading)
+        drop(ctx, x, y, size, heading, alpha)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
@@ -269,8 +287,10 @@ _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5,
 
 
 _ZEE_BLUE = (0.45, 0.55, 1.0)
-_ZEE_PALE = (0.86, 0.89, 1.0)
-_ZEE_PALE_INK = (0.74, 0.78, 0.95)
+# The palest a z gets, as it comes and goes: light, but still plain to see
+# at real size on the white ground.
+_ZEE_PALE = (0.70, 0.76, 1.0)
+_ZEE_PALE_INK = (0.42, 0.48, 0.82)
 
 
 def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
@@ -293,23 +313,15 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
-# Where the wrist of the hand under the cheek lies, in head space.
-_WRIST7 = (-40.5, 20.0)
-
-
-def _cheek_arm(ctx, wrist):
-    """The arm propping the head up, in a slim blue sleeve, drawn before the
-    head: the forearm from the wrist down to the elbow, which rests near the
-    bottom, bent there, and the upper arm going off behind the chin."""
-    wx, wy = wrist
-    elbow = (max(wx - 3.0, 10.5), 80.0)
-    Silhouette(SLEEVE).capsule([wrist, elbow, (elbow[0] + 22.0, 81.0)], 6.5).draw(ctx)
-
-
 def _cheek_hand(ctx):
     """The gloved hand the head rests on, drawn in the head's own space so
     that it moves with it: the palm under the left jaw, the fingers curled
     round the jaw onto the cheek, the red cuff at the wrist."""
+    # The cuff first, tucked under the heel of the palm and level on the
+    # picture, as the unseen forearm rises from below.
+    with local_space(ctx, -32.0, 27.5, 0.3):
+        round_rect_path(ctx, -7.5, -3.2, 7.5, 3.2, 2.5)
+        fill_stroke(ctx, CUFF, LW * 0.9)
     with local_space(ctx, -32.0, 12.5, 1.15):
         s = Silhouette(GLOVE)
         s.ellipse(-1, 3, 11, 7.5)
@@ -323,9 +335,6 @@ def _cheek_hand(ctx):
             ctx.move_to(x0, y0)
             ctx.line_to(x1, y1)
             stroke(ctx, LW * 0.7)
-    with local_space(ctx, -40.0, 19.5, 0.35):
-        round_rect_path(ctx, -6.5, -3.5, 6.5, 3.5, 3)
-        fill_stroke(ctx, CUFF, LW * 0.9)
 
 
 def _face7(ctx, k):
@@ -338,11 +347,7 @@ def _face7(ctx, k):
     # goes with it.
     breath = (opening - 2.5) / 11.5
     lean = -0.30 + 0.07 * breath
-    place = (cx - 1, cy - 2.5 - 2.0 * breath, r, lean)
-    with head_space(ctx, *place):
-        wrist = ctx.user_to_device(*_WRIST7)
-    _cheek_arm(ctx, ctx.device_to_user(*wrist))
-    with head_space(ctx, *place):
+    with head_space(ctx, cx - 1, cy - 1.0 - 2.0 * breath, r, lean):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -359,19 +364,20 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Two z's, each rising on its own from clear of the head, low on its
-    # right, up the right of the picture to beside its crown, growing as it
-    # goes: it comes in from a pale tint, and lightens away again near the
-    # top; the next starts halfway up. Long held frames count as shorter
+    # Three z's, each rising on its own up the room right of the head,
+    # small to large, bowing out to the right where the head is widest and
+    # back in over its shoulder: each comes in from a pale tint and goes
+    # pale again near the top; one starts every third of the loop, so a
+    # ladder of z's is always climbing. Long held frames count as shorter
     # ones, so nothing leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
-    for i in range(2):
-        u = (t + i / 2) % 1.0
-        x = 90.3 - 9 * max(0.0, u - 0.4) ** 2 / 0.36
-        y = 60 - 48 * u
-        fade = max(0.0, (u - 0.65) / 0.35, 1.0 - u / 0.15)
-        _zee(ctx, x, y, 0.020 + 0.007 * min(u / 0.7, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
+    for i in range(3):
+        u = (t + i / 3) % 1.0
+        x = 89.0 - (16.0 if u < 0.45 else 30.0) * (u - 0.45) ** 2
+        y = 63 - 49 * u
+        fade = max(0.0, (u - 0.72) / 0.28, 1.0 - u / 0.12)
+        _zee(ctx, x, y, 0.015 + 0.008 * min(u / 0.75, 1.0), 0.22 * math.sin(u * 2 * math.pi * 1.5), fade)
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
@@ -380,20 +386,22 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # ---------------------------------------------------------------- face 11
 
 # Per frame: the hand (picture position of the palm on the unsquashed head,
-# angle, scale), the head's tilt and squash (width, height about its chin),
-# and the face: "oh" (eyes wide), "shut" (screwed shut), "sheepish" (eyes
-# half open, looking away). The hand is cocked back beside the head, swings
-# in, lands flat across the forehead, fingers towards the far side, and the
-# head squashes under the smack, springs back, then the hand lifts off
-# sheepishly, up and to the right.
+# and its angle), the head's tilt and squash (width, height about its
+# chin), and the face: "uhoh" (it has just seen the mistake), "oh" (eyes
+# wide), "shut" (screwed shut), "sheepish" (eyes half open, looking away).
+# The gloved hand floats beside the head, the arm it belongs to unseen
+# down to the right: cocked low, it swings up and in, lands flat across
+# the forehead, fingers towards the far side, and the head squashes under
+# the smack and springs back; then the hand slides off sheepishly, down
+# and to the right, on its way back to where the loop began.
 _SLAP = [
-    dict(hand=(92.5, 61), elbow=(99, 87.5), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
-    dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
-    dict(hand=(60, 27), elbow=(96, 56), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
-    dict(hand=(60, 26.5), elbow=(96, 57), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
-    dict(hand=(60, 27.5), elbow=(96, 58), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
-    dict(hand=(60, 27.5), elbow=(96, 58.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(81, 30), elbow=(96.5, 63), angle=-0.75, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
+    dict(hand=(92.5, 61), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
+    dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
+    dict(hand=(60, 27), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 26.5), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 27.5), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 27.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(86, 43), angle=-0.5, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
 ]
 
 
@@ -401,15 +409,6 @@ def _moods_cuff(ctx, y0=7.0, y1=15.0, half=9.0):
     """A glove's red cuff across the wrist, in the hand's own space."""
     round_rect_path(ctx, -half, y0, half, y1, 3)
     fill_stroke(ctx, CUFF, LW * 0.9)
-
-
-def _slap_arm(ctx, hand, elbow, angle, s):
-    """The arm in its blue sleeve, bent at the elbow out beside the head:
-    the forearm from the wrist to the elbow and the upper arm from the elbow
-    down to a rounded end inside the picture, outlined as one shape."""
-    wx = hand[0] - 12 * s * math.sin(angle)
-    wy = hand[1] + 12 * s * math.cos(angle)
-    Silhouette(SLEEVE).capsule([(wx, wy), elbow, (85.0, 91.0)], 8.5 * s).draw(ctx)
 
 
 def _face11(ctx, k):
@@ -453,9 +452,6 @@ def _face11(ctx, k):
     hs = hand_scale(r) * 1.25
     if k == 1:
         motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
-    if k == 6:
-        motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
-    _slap_arm(ctx, (hx, hy), f["elbow"], f["angle"], hs)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
         if f.get("side"):
             # Side-on, the heel of the hand leading and the fingers pointing
