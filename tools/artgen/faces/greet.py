@@ -8,7 +8,7 @@ import style
 from . import Face
 from style import (
     FACE_HEAD_R, GLOVE, GLOVE_SHADE, INK, LW, MOUTH, RED, RED_DARK, WHITE, Silhouette, blush,
-    ellipse_path, eye, eye_happy, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
+    brow, ellipse_path, eye, eye_happy, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
     local_space, open_hand, round_rect_path, saved, sparkle, stroke,
 )
 
@@ -214,18 +214,21 @@ def _toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
 
 
 # The wave, frame by frame: the hand's swing about the wrist, -1 (leaning in
-# over the head) to 1 (upright), two full swings in the loop, easing into
-# either end so that each end reads as a little rest: a brisk, happy
-# bye-bye, not a shake.
+# over the head's crown) to 1 (leaning out), two full swings in the loop,
+# easing into either end so that each end reads as a little rest: a brisk,
+# happy bye-bye, not a shake.
 _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 # The head: the common size, as high as the picture's height lets it sit
 # (its chin keeps the margin), at the common centre across.
-_HEAD15 = (face_head_centre(15)[0], 40.5)
-# The raised glove floats up by the head's right side, clear of the eye,
-# where the round head leaves the picture's corner free; it swings about
-# its wrist, whose cuff is lowest, where the arm would come from.
-_WRIST15 = (83.5, 54.0)
-_SWING15 = (-0.22, 0.03)  # the hand's turn from upright at either end, radians
+_HEAD15 = (face_head_centre(15)[0] - 3.0, 40.5)
+# The glove is raised high by the head's right side, where the round head
+# leaves the picture's corner free: its wrist level with the eyes, its
+# fingers above the crown, clear of the eyes and the cheek. It swings about
+# the wrist, whose cuff is lowest, where the arm would come from; the swing
+# leans further in over the crown than out, as the picture's edge is near.
+_WRIST15 = (83.5, 35.0)
+_SWING15 = (-0.50, 0.10)  # the hand's turn from upright at either end, radians
+_HAND15 = 0.86  # of the common hand: the raised hand has little room
 
 
 def _face15(ctx, k):
@@ -233,10 +236,14 @@ def _face15(ctx, k):
     heading = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where the hand is going
     r = FACE_HEAD_R
     cx, cy = _HEAD15
-    lean = 0.05 * wave
+    lean = -0.04 * wave
+    squeeze = k in (4, 5)
     with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
         head(ctx)
-        blush(ctx, 27, 9, 7.5, 4.5, 0.55)
+        blush(ctx, 25, 9, 7.5, 4.5, 0.55)
+        lift = 2.0 if squeeze else 0.0
+        brow(ctx, -22, -28 - lift, -8, -30 - lift, bend=2.5, width=LW * 1.3)
+        brow(ctx, 8, -30 - lift, 22, -28 - lift, bend=2.5, width=LW * 1.3)
         if k in (4, 5):
             # A happy squeeze of the eyes at the wave's far end.
             eye_happy(ctx, -14, -11, 9.5, 6.0)
@@ -249,8 +256,8 @@ def _face15(ctx, k):
     t = (wave + 1) / 2
     turn = _SWING15[0] + (_SWING15[1] - _SWING15[0]) * t
     # The fingers trail the swing a little, so the hand flaps at the wrist.
-    flap = -0.08 * heading
-    with local_space(ctx, _WRIST15[0], _WRIST15[1], turn, hand_scale(r)):
+    flap = -0.10 * heading
+    with local_space(ctx, _WRIST15[0], _WRIST15[1], turn, hand_scale(r) * _HAND15):
         with local_space(ctx, 0, -11.5, flap):
             open_hand(ctx, spread=0.95, fill=GLOVE, cuff=RED)
 
