@@ -476,9 +476,15 @@ def _push_glove(ctx, tip, angle, scale, finger=21.0):
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the nose a little with every key, stay low under the finger as it lands on
-# the bridge, are pushed well up, and stay up as the finger leaves.
-_LIFT9 = (2.0, 1.2, 0.4, -0.4, -1.2, -2.0, -2.8, -3.2, 3.2, 2.6)
+# the nose a little with every key, are lowest as the finger comes up to
+# them, jump well up under the push, and stay up as the hand goes back to
+# the keys, to slide down again.
+_LIFT9 = (3.2, 2.4, 1.6, 0.8, 0.0, -0.8, -1.6, -2.6, 5.4, 4.2)
+# The pushing glove comes up from the keys on the right and slants in from
+# the side of the face, so that only its forefinger reaches the bridge and
+# the fist stays beside the mouth, not over it: its fingertip's offset from
+# the bridge (head units) and its slant, per frame of the gesture.
+_PUSH9 = {7: ((6.0, 13.0), -0.40), 8: ((0.8, -0.5), -0.36)}
 
 
 def _face9(ctx, k):
@@ -545,11 +551,12 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if k >= 7:
-        # The right glove up on the bridge of the glasses: landing (8),
-        # pushing them up (9), still there as they stay up (10).
-        tip = (cx + 0.6, cy + (_EYE_Y9 - lift - 3.5) * u + (1.2 if k == 9 else 0.0))
-        _push_glove(ctx, tip, -0.12, hand_scale(r))
+    if k in _PUSH9:
+        # The right glove comes up beside the mouth (8) and pushes the
+        # glasses up by their bridge (9); in 10 it is back over its keys.
+        (dx, dy), slant = _PUSH9[k]
+        tip = (cx + dx * u, cy + (_EYE_Y9 - lift - 3.5 + dy) * u)
+        _push_glove(ctx, tip, slant, hand_scale(r), finger=17.0)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
