@@ -122,61 +122,68 @@ def _salute_glove(ctx):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute is held the whole loop, the fingertips on the end of the peak
-# in every frame: at this pace a hand that moved would twitch. The life is
-# in a proud little bob of the head (the glove riding with it, as a hand on
-# the cap does) and in four sparkles twinkling round the cap in turn.
-# bob: the head's rise in px; spark: each sparkle's size in the frame.
+# The salute is held the whole loop, the fingertips on the front of the
+# peak in every frame: at this pace a hand that moved would twitch. The life
+# is in a proud chin-up of the head (the glove riding with it, as a hand on
+# the cap does, its fingertips pressing a little harder at the top) and in
+# one sparkle by the cap that grows and fades across the loop.
+# bob: the head's rise in px; chin: its tilt back, radians; spark: the
+# sparkle's size.
 _SALUTE = [
-    dict(bob=0.0, spark=(6.5, 0.0, 0.0, 3.0)),
-    dict(bob=0.8, spark=(3.0, 6.5, 0.0, 0.0)),
-    dict(bob=1.3, spark=(0.0, 3.0, 6.5, 0.0)),
-    dict(bob=0.8, spark=(0.0, 0.0, 3.0, 6.5)),
+    dict(bob=0.0, chin=0.0, spark=2.5),
+    dict(bob=0.9, chin=-0.025, spark=5.0),
+    dict(bob=1.4, chin=-0.04, spark=7.0),
+    dict(bob=0.9, chin=-0.025, spark=4.5),
 ]
-# Where the sparkles twinkle, in head space: over the crown's left, above
-# the glove's fingertips, beside them to the right, and out by the chin.
-_SPARKS = [(-33.0, -36.0), (50.0, -32.0), (58.0, -12.0), (-38.5, 28.0)]
+# Where the sparkle shines, in head space: above the crown's right, clear
+# of the glove's fingertips.
+_SPARK14 = (-33.0, -40.0)
+# The head sits this many px below the common centre, so that the cap's
+# button keeps the margin at the top of the chin-up.
+_DROP14 = 1.5
 # The cap sits on the top of the head only: drawn this much smaller and
-# this many head units higher, so that the eyes have the middle of the face.
-_CAP_SCALE, _CAP_LIFT = 0.84, 7.5
-# The fingertips' place under the end of the peak (cap space), and the
-# hand's slant: its fingers point up and in to the peak from outside the
-# head, the wrist (and the arm that is not drawn) lower to the right.
-_SALUTE_TIP = (44.0, 3.0)
-_SALUTE_DIR = (-0.48, -0.88)
+# this many head units higher, so that the eyes have the middle of the face
+# and the peak clears them.
+_CAP_SCALE, _CAP_LIFT = 0.84, 8.5
+# The fingertips' place on the front edge of the peak, above the outer end
+# of the right brow (cap space), and the hand's slant: its fingers point up
+# and in to the peak from beside the head, the wrist (and the arm that is
+# not drawn) lower to the right.
+_SALUTE_TIP = (36.5, 1.5)
+_SALUTE_DIR = (-0.55, -0.84)
 
 
 def _face14(ctx, k):
     f = _SALUTE[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
-    cy -= f["bob"]
+    cy += _DROP14 - f["bob"]
     scale = hand_scale(r)
-    with head_space(ctx, cx, cy, r):
+    pivot = (cx, cy + r)
+    press = 0.6 if k == 2 else 0.0  # the fingertips press on the peak
+    with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
-            tip = _picture_point(ctx, *_SALUTE_TIP)
-        sparks = [_picture_point(ctx, x, y) for x, y in _SPARKS]
+            tip = _picture_point(ctx, _SALUTE_TIP[0], _SALUTE_TIP[1] + press)
+        spark = _picture_point(ctx, *_SPARK14)
     u = _SALUTE_DIR
     palm = (tip[0] - u[0] * 20.0 * scale, tip[1] - u[1] * 20.0 * scale)
-    angle = math.atan2(u[0], -u[1])
-    with head_space(ctx, cx, cy, r):
+    angle = math.atan2(u[0], -u[1]) + f["chin"]
+    with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         # Proud and pleased, looking straight out at the pupil.
-        eye(ctx, -14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
-        eye(ctx, 14, 5, 10.5, 12.5, look=(0.1, -0.1), iris_r=7.5)
-        laugh(ctx, w=15, y=21, depth=13 + f["bob"], top_curve=1.5)
+        eye(ctx, -14, 7, 10.5, 12.0, look=(0.1, -0.1), iris_r=7.5)
+        eye(ctx, 14, 7, 10.5, 12.0, look=(0.1, -0.1), iris_r=7.5)
+        laugh(ctx, w=15, y=22, depth=12 + f["bob"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
             _cap(ctx)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
         _salute_glove(ctx)
-    for (x, y), size in zip(sparks, f["spark"]):
-        if size:
-            sparkle(ctx, x, y, size)
+    sparkle(ctx, spark[0], spark[1], f["spark"])
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
