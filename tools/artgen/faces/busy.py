@@ -7,7 +7,7 @@ from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, iris_with_lights, fill_stroke, hand_scale, head, pen, head_space, laugh, lerp,
+    ellipse_path, eye, eye_happy, fist, iris_with_lights, fill_stroke, hand_scale, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -570,7 +570,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=20, right=70, top=58, bottom=73, spine=45)
+_BOOK = dict(left=17, right=67, top=58, bottom=73, spine=42)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
 
@@ -640,7 +640,7 @@ def _turning_page(ctx, turn):
     width = b["right"] - b["spine"]
     lead = math.pi * turn
     trail = lead - 0.2 * math.pi * math.sin(turn * math.pi)
-    rise = 0.55  # how high the swinging page seems to lift
+    rise = 0.40  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
@@ -688,8 +688,8 @@ def _turning_page(ctx, turn):
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    fill_stroke(ctx, WHITE, LW * 1.4)
-    if abs(t_e[0] - b["spine"]) > 12:
+    fill_stroke(ctx, _PAGE_CREAM, LW * 1.4)
+    if abs(t_e[0] - b["spine"]) > 7:
         with saved(ctx):
             outline()
             ctx.clip()
@@ -710,25 +710,15 @@ def _turning_page(ctx, turn):
 
 
 def _book_glove(ctx, side):
-    """A white glove holding the book's outer edge (side -1 left, 1 right):
-    the hand behind the cover, round beyond its edge, the thumb over the
-    cover's rim, and a small red cuff at the wrist below."""
+    """A white glove gripping the book's outer edge (side -1 left, 1 right):
+    a fist at the set's hand size closed round the cover's edge, its knuckles
+    towards the pupil, and the red cuff at the wrist below it."""
     b = _BOOK
-    x = (b["left"] - 6.0 if side < 0 else b["right"] + 6.0)
-    y = b["bottom"] - 6.5
-    with local_space(ctx, x, y, 0.0, 1.0, mirror=side > 0):
-        s = Silhouette(GLOVE)
-        s.ellipse(-1.5, -0.5, 6.0, 7.0, 0.3)
-        s.draw(ctx)
-        _cuff(ctx, -3.0, 7.5, 8.5, 4.0, 0.3)
-        thumb = Silhouette(GLOVE)
-        thumb.capsule([(1.5, -1.0), (4.0, -2.8), (6.5, -3.4)], 4.6)
-        thumb.draw(ctx)
-        # The fingers' edges, curled round the back of the cover.
-        for fy in (-2.5, 1.5):
-            ctx.move_to(-7.2, fy)
-            ctx.curve_to(-5.5, fy - 0.4, -4.0, fy + 0.2, -3.0, fy + 1.0)
-            stroke(ctx, LW * 0.5)
+    x = b["left"] - 3.0 if side < 0 else b["right"] + 3.0
+    y = (b["top"] + b["bottom"]) / 2 + 1.0
+    with local_space(ctx, x, y, side * 0.18, hand_scale(FACE_HEAD_R) * 0.85, mirror=side > 0):
+        _cuff(ctx, 0.0, 13.5, 16.0, 6.5)
+        fist(ctx, fill=GLOVE)
 
 
 # How far the page has turned in frames 12-16 (frame 17 it lies on the left).
@@ -738,11 +728,12 @@ _TURN10 = (0.12, 0.36, 0.63, 0.81, 0.93)
 def _face10(ctx, k):
     r = FACE_HEAD_R
     # The picture's top margin keeps the head a few pixels lower than the
-    # set's common centre; the book needs the picture's width.
-    cx, cy = 45.0, 3 + r + 1.5
+    # set's common centre, and the book, which needs the picture's width,
+    # keeps it a few pixels right of it.
+    cx, cy = 42.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
-    lid = 0.36
+    lid = 0.2
     if k <= 8:
         # Two lines, each read left to right over four frames, the head
         # leaning no more than a pixel with the eyes; between them the eyes
@@ -751,7 +742,7 @@ def _face10(ctx, k):
         # under lowered lids, moving across no more than the page is wide.
         look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
         line = 0 if k < 4 else 1
-        look = (0.6 * look_x, 0.9 + 0.1 * line)
+        look = (0.95 * look_x, 0.9 + 0.1 * line)
         nod = 0.6 * line
         tilt = 0.013 * look[0]
         if k == 4:
@@ -762,7 +753,7 @@ def _face10(ctx, k):
     else:
         # Following the page over.
         turn = _TURN10[k - 11] if k < 16 else 1.0
-        look = (lerp(0.6, -0.6, turn), 0.95)
+        look = (lerp(0.9, -0.9, turn), 0.95)
         nod = 1.0
         tilt = 0.013 * look[0]
     with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
@@ -787,7 +778,7 @@ def _face10(ctx, k):
                     ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
                     stroke(ctx, LW * 1.3)
                 else:
-                    eye(ctx, ex, -10, 11, 10.5, look=look, iris_r=6.5, lid=lid)
+                    eye(ctx, ex, -10, 12, 11, look=look, iris_r=6.5, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)
