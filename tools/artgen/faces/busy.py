@@ -83,6 +83,9 @@ _LOLLY_PINK = (1.0, 0.40, 0.60)
 _STICK = (0.98, 0.97, 0.92)
 
 
+_GLOVE_TURN8 = 0.45  # how much of the stick's lean the fist follows
+
+
 def _lollipop(ctx, candy, glove, r, spin):
     """The stick from the candy down through the gloved fist at glove, then
     the candy and the fist."""
@@ -94,7 +97,7 @@ def _lollipop(ctx, candy, glove, r, spin):
         ctx.line_to(*end)
         stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r, spin)
-    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 0.92):
+    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay) * _GLOVE_TURN8, 0.92):
         _lolly_glove(ctx)
 
 
@@ -163,13 +166,15 @@ _LOLLY = [
 # that its chin keeps the margin, and 3 px left of it to leave room for the
 # lollipop and the glove that holds it.
 _HEAD8 = (face_head_centre(8)[0] - 3, face_head_centre(8)[1] - 2, FACE_HEAD_R)
-_CANDY_R = 11.5
+_CANDY_R = 13.5
 # The candy's centre (picture) and the stick's lean from upright (degrees)
 # being licked and being sucked; the fist holds the stick _STICK_LEN px
-# below the candy's centre.
-_CANDY_LICK, _CANDY_SUCK = (77.0, 47.0), (62.0, 53.5)
-_LEAN_LICK, _LEAN_SUCK = 8.0, 54.0
-_STICK_LEN = 25.0
+# below the candy's centre, far enough down for a good length of stick to
+# show. The fist turns only part of the way with the stick, so that the
+# wrist keeps pointing down and out, where the arm would come from.
+_CANDY_LICK, _CANDY_SUCK = (78.5, 44.0), (62.5, 51.5)
+_LEAN_LICK, _LEAN_SUCK = 6.0, 46.0
+_STICK_LEN = 28.0
 
 
 def _to_head(px, py):
@@ -199,7 +204,7 @@ def _face8(ctx, k):
     grip = _STICK_LEN - 3.0 * t - 3.2 * math.sin(math.pi * min(max(t, 0.0), 1.0))
     # At the lips it slides back down, so a good length of stick shows
     # between the candy and the glove.
-    grip += 3.5 * max(t, 0.0) ** 2
+    grip += 1.0 * max(t, 0.0) ** 2
     glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]
