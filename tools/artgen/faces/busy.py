@@ -489,7 +489,7 @@ _LIFT9 = (3.2, 2.4, 1.6, 0.8, 0.0, -0.8, -1.6, -2.6, 5.4, 4.2)
 # the side of the face, so that only its forefinger reaches the bridge and
 # the fist stays beside the mouth, not over it: its fingertip's offset from
 # the bridge (head units) and its slant, per frame of the gesture.
-_PUSH9 = {7: ((6.0, 13.0), -0.40), 8: ((0.8, -0.5), -0.36)}
+_PUSH9 = {7: ((6.0, 13.0), -0.36), 8: ((0.8, -0.5), -0.30)}
 
 
 def _face9(ctx, k):
@@ -512,7 +512,7 @@ def _face9(ctx, k):
         elif k == 7:
             look, ir = (0.0, -0.2), 7.0
         elif k == 8:
-            look, ir = (0.0, -0.1), 7.8
+            look, ir = (0.4, -0.35), 7.8
         else:
             look, ir = (0.1, 0.1), 7.2
         up = max(0.0, lift) * 1.5
@@ -561,7 +561,7 @@ def _face9(ctx, k):
         # glasses up by their bridge (9); in 10 it is back over its keys.
         (dx, dy), slant = _PUSH9[k]
         tip = (cx + dx * u, cy + (_EYE_Y9 - lift - 3.5 + dy) * u)
-        _push_glove(ctx, tip, slant, hand_scale(r), finger=17.0)
+        _push_glove(ctx, tip, slant, hand_scale(r), finger=20.0)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
