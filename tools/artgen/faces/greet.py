@@ -233,8 +233,8 @@ _HEAD15 = (face_head_centre(15)[0] - 3.0, 40.5)
 # fingers above the crown, clear of the eyes and the cheek. It swings about
 # the wrist, whose cuff is lowest, where the arm would come from; the swing
 # leans further in over the crown than out, as the picture's edge is near.
-_WRIST15 = (83.5, 35.0)
-_SWING15 = (-0.50, 0.10)  # the hand's turn from upright at either end, radians
+_WRIST15 = (84.0, 34.0)
+_SWING15 = (-0.47, 0.08)  # the hand's turn from upright at either end, radians
 _HAND15 = 0.86  # of the common hand: the raised hand has little room
 
 
