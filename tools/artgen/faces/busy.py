@@ -645,7 +645,7 @@ def _turning_page(ctx, turn):
     width = b["right"] - b["spine"]
     lead = math.pi * turn
     trail = lead - 0.2 * math.pi * math.sin(turn * math.pi)
-    rise = 0.40  # how high the swinging page seems to lift
+    rise = 0.32  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
