@@ -244,54 +244,58 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame: (px of the head's bottom above the floor;
-# its height as a share of its width's, below 1 squashed, above 1
-# stretched). Frame 1 lands flat and spreads, eyes screwed shut; frame 2
-# springs back up off the squash, stretched tall with its bottom still on
-# the floor (the recovery); then it leaves the floor, slows into the top of
-# the hop (frames 5 and 6, the hang) and falls back ever faster, stretching
-# again just before it lands. The head is the full size of the set's, so a
-# picture 90 px tall leaves room for a short hop: the squash and stretch and
-# the shadow carry the bounce.
-_BOUNCE = [(0.0, 0.70), (0.0, 1.09), (4.0, 1.04), (7.0, 1.0), (8.5, 1.0), (8.5, 1.0),
-           (7.0, 1.0), (4.5, 1.03), (1.0, 1.07)]
-_HOP = 8.5
+# The bounce, frame by frame, timed as a ball falls: (px of the head's
+# bottom above the floor; its height as a share of its width's, below 1
+# squashed, above 1 stretched). Frame 1 lands and squashes flat, eyes
+# screwed shut; frame 2 is the recovery, the head springing off the floor
+# stretched tall; then it rises ever slower to the top of the hop (frames
+# 5 and 6, as high as the picture allows, round), and falls back ever
+# faster, stretching again as it nears the floor. The head is the full
+# size of the set's, so the hop is short: the squash and stretch, the
+# shadow and the speed strokes carry the bounce.
+_BOUNCE = [(0.0, 0.64), (3.9, 1.13), (6.6, 1.04), (8.4, 1.0), (9.1, 1.0), (9.1, 1.0),
+           (8.4, 1.0), (6.6, 1.05), (3.9, 1.12)]
+_HOP = 9.1
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = FACE_HEAD_R
     cx = face_head_centre(12)[0] + 4
-    floor = 85.0  # the head's bottom when it touches the floor
+    floor = 85.5  # the head's bottom when it touches the floor
     lift, squash = _BOUNCE[k]
     # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
     sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
     near = 1.0 - lift / _HOP
-    # The shadow: wide and dark under the head on the floor, smaller and
-    # paler under the top of the hop (a flat tint, which the picture's
-    # palette holds without dithering).
-    shadow_w = r * (0.55 + 0.4 * near) * sx
-    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
-    ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
+    # The shadow: wide and dark under the head on the floor, shrinking and
+    # paling as it rises (a flat tint, which the picture's palette holds
+    # without dithering).
+    shadow_w = r * (0.35 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.7 + 1.3 * near)
+    ctx.set_source_rgb(*(0.84 - 0.30 * near, 0.81 - 0.30 * near, 0.78 - 0.30 * near))
     ctx.fill()
     bottom = floor - lift
     # A little roll on the way, one way going up and the other coming down,
     # so the shine turns with the face.
-    spin = 0.0 if k < 2 else 0.07 * (k - 4.5) / 2.5
+    spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
+    up = 0 < k < 4
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0, open_=2.0 if k == 1 else 0.0, laugh=0.6 if k == 1 else 0.0)
-    if k in (2, 7):
-        # Speed strokes beside the head where it moves fastest, trailing
-        # below it on the way up and above it on the way down.
-        trail = 1 if k == 2 else -1
+        _grin_face(ctx, squint=k == 0, open_=3.0 if up else 0.0, laugh=0.8 if up else 0.2)
+    if k in (1, 2, 7, 8):
+        # Speed strokes where it moves fastest: straight up and down,
+        # trailing below the head's widest point on the way up and above it
+        # on the way down, longest next to the floor.
+        trail = 1 if k < 4 else -1
+        fast = k in (1, 8)
+        hw = r * sx * 0.9  # the head's half-width at the strokes' start
         for side in (-1, 1):
-            x = cx + side * (r * sx + 5.0)
-            y = bottom - r + trail * 14.0
-            for dx, length in ((0.0, 8.0), (side * 3.5, 5.0)):
-                ctx.move_to(x + dx, y - length / 2)
-                ctx.line_to(x + dx, y + length / 2)
-                stroke(ctx, LW * 0.75, GREY)
+            for inset, length in ((4.0, 13.0 if fast else 9.0), (8.5, 8.0 if fast else 5.5)):
+                x = cx + side * (hw + inset)
+                y0 = bottom - r * sy + trail * 0.45 * r * sy
+                ctx.move_to(x, y0)
+                ctx.line_to(x, y0 + trail * length)
+                stroke(ctx, LW * (0.8 if fast else 0.65), INK)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
