@@ -17,53 +17,56 @@ from style import (
 
 
 # The thumbs-up, frame by frame: two pumps a loop. The fist winds down
-# low, tipped back (frame 1, the anticipation), thrusts up and forwards
-# and grows as it comes at us, overshoots and settles into the held pose of
-# frame 4 (the head leaning into it, a wink and a twinkle at the thumb);
-# then a smaller second pump (frames 5 to 7) and a dip back down to where
-# the loop starts. The head bobs a little with each pump.
-# (fist height in px upwards, fist tilt in radians (positive leans the
-# thumb out, away from the head), fist scale, head height, head tilt.)
-_THUMB = [(-5.0, 0.28, 0.94, -1.0, 0.02), (5.0, -0.08, 1.04, 1.0, -0.04),
-          (8.5, -0.20, 1.08, 2.5, -0.10), (6.5, -0.10, 1.05, 2.0, -0.12),
-          (0.0, 0.18, 0.98, 0.0, -0.06), (5.5, -0.12, 1.05, 1.5, -0.07),
-          (2.5, 0.00, 1.02, 0.5, -0.03), (-2.5, 0.20, 0.96, -0.5, 0.0)]
+# to cheek height, tipped back (frame 1, the anticipation), thrusts up
+# past the temple and grows as it comes at us, overshoots and settles into
+# the held pose of frame 4 (the head bobbing up into it, a wink and a
+# twinkle at the thumb); then a smaller second pump (frames 5 to 7) and a
+# dip back down to where the loop starts. The head bobs with each pump.
+# (fist height in px above its lowest, fist tilt in radians (positive
+# leans the thumb out, away from the head), fist scale, head height, head
+# tilt.)
+_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
+          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.04, 3.0, -0.10),
+          (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
+          (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
 
 
 def _face1(ctx, k):
     thumb_up, fist_tilt, fist_scale, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    cy += 4  # the thumb's top needs a little room above the head's
+    cx -= 4  # room for the glove beside the head, clear of its cheek
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
         lift = 3 if held else 0
-        brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
-        brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
+        brow(ctx, -23, -28 - lift, -8, -30 - lift, 2.5)
+        brow(ctx, 8, -30 - lift, 23, -28 - lift, 2.5)
         if held:
             # A big, clear wink and a wide eye while the thumb is held up.
-            eye_happy(ctx, -14, -11, 10, 7)
-            eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
+            eye_happy(ctx, -14, -13, 10, 7)
+            eye(ctx, 14, -14, 10, 13, look=(0.05, 0.1))
         else:
-            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
-            eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
-        laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The glove floats beside the head at its cheek, in front of the head's
-    # rim, the red cuff below it, where the arm would come up from.
-    tx, ty = cx + r + 6.0, cy + 4.0 - thumb_up
-    with local_space(ctx, tx, ty, fist_tilt - tilt, THUMB_GLOVE * fist_scale):
+            eye(ctx, -14, -14, 9, 12, look=(0.05, 0.1))
+            eye(ctx, 14, -14, 9, 12, look=(0.05, 0.1))
+        # A wide-open laugh, wider still at the pumps' tops.
+        laugh(ctx, w=24, y=1.5, depth=22 + 0.35 * thumb_up, top_curve=1.5)
+    # The glove floats beside the head, a finger's width clear of it, its
+    # thumb rising past the temple; the red cuff below, where the arm would
+    # come up from.
+    tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
+    with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
         cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
-        chunky_thumbs_up(ctx, GLOVE)
+        chunky_thumbs_up(ctx, GLOVE, thumb_top=-19.0)
     if held:
-        sparkle(ctx, tx - 16, ty - 27, 7.5)
-        sparkle(ctx, tx + 12, ty - 20, 4.0)
+        sparkle(ctx, tx - 15, ty - 22, 6.5)
+        sparkle(ctx, tx + 8, ty - 25, 3.5)
 
 
-# The thumbs-up glove's scale: well over a hand's, so that the gesture
+# The thumbs-up glove's scale: a little over a hand's, so that the gesture
 # carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.45
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.1
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -253,16 +256,16 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # faster, stretching again as it nears the floor. The head is the full
 # size of the set's, so the hop is short: the squash and stretch, the
 # shadow and the speed strokes carry the bounce.
-_BOUNCE = [(0.0, 0.64), (3.9, 1.13), (6.6, 1.04), (8.4, 1.0), (9.1, 1.0), (9.1, 1.0),
-           (8.4, 1.0), (6.6, 1.05), (3.9, 1.12)]
-_HOP = 9.1
+_BOUNCE = [(0.0, 0.64), (3.7, 1.13), (6.2, 1.04), (7.8, 1.0), (8.5, 1.0), (8.5, 1.0),
+           (7.8, 1.0), (6.2, 1.05), (3.7, 1.12)]
+_HOP = 8.5
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = FACE_HEAD_R
     cx = face_head_centre(12)[0] + 4
-    floor = 85.5  # the head's bottom when it touches the floor
+    floor = 85.0  # the head's bottom when it touches the floor
     lift, squash = _BOUNCE[k]
     # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
     sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
