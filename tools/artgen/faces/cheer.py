@@ -79,10 +79,11 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # (speed strokes trailing them), slapping together (the hands squash on a
 # slant, the head bobs down and squashes a little, the mouth opens wide, and
 # clap marks burst out from the hands, clear of the face), then springing
-# apart while the marks fly further out and fade. marks: 0 none, 1 the
-# burst, 2 fading.
+# apart while the marks fly further out and fade, the last twinkles
+# dwindling as the hands swing wide again. marks: 0 none, 1 the burst, 2
+# fading, 3 the last small twinkles.
 _CLAP = [
-    dict(gap=26.0, lean=-0.32, bob=-1.5, squash=1.0, mouth=12.0, marks=0),
+    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=3),
     dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
     dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
     dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
@@ -100,7 +101,10 @@ def _face2(ctx, k):
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
     hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
-    if f["marks"]:
+    if f["marks"] == 3:
+        for side in (-1, 1):
+            _twinkle(ctx, cx + side * 37, hand_y - 15, 2.8)
+    elif f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
@@ -108,10 +112,11 @@ def _face2(ctx, k):
         raise_ = 2 if f["marks"] else 0
         brow(ctx, -22, -27 - raise_, -8, -29 - raise_, 2.5)
         brow(ctx, 8, -29 - raise_, 22, -27 - raise_, 2.5)
-        eye(ctx, -13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
-        eye(ctx, 13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
+        # Big green irises looking straight out, at the one watching.
+        eye(ctx, -13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
+        eye(ctx, 13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * (1.2 if contact else 1.3)
+    scale = hand_scale(r) * (1.05 if contact else 1.12)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
     # together.
@@ -130,12 +135,13 @@ def _face2(ctx, k):
                 side_hand(ctx, fill=GLOVE)
                 cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
-                # Short, light speed arcs trailing the outer edge of each hand.
+                # Short speed arcs trailing the outer edge of each hand, dark
+                # enough to read at real size.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
                     ox = x + side * (edge + out)
                     ctx.move_to(ox - side * 1.2, y + top)
                     ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
-                    stroke(ctx, LW * 0.7, GREY)
+                    stroke(ctx, LW * 0.8, style.GREY_DARK)
 
 
 def _clap_marks(ctx, x, y, stage):
@@ -143,7 +149,7 @@ def _clap_marks(ctx, x, y, stage):
     cheeks (stage 1), or further out, thinner and paler as they fade
     (stage 2), with a twinkle to either side."""
     if stage == 1:
-        inner, outer, lw, colour, angles = 19.0, 28.0, LW * 1.2, INK, (-0.3, 0.15, 0.6)
+        inner, outer, lw, colour, angles = 17.0, 29.0, LW * 1.35, INK, (-0.35, 0.12, 0.6)
     else:
         # The hands have sprung apart: the marks now fly off beyond them.
         inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
@@ -157,7 +163,7 @@ def _clap_marks(ctx, x, y, stage):
         # Twinkles just beside the fingertips, clear of the head: plain
         # flat stars with no dark outline, so they never read as horns.
         _twinkle(ctx, x + side * (29 if stage == 1 else 33), y + (-3 if stage == 1 else -7),
-                 5.5 if stage == 1 else 4.0)
+                 6.5 if stage == 1 else 4.0)
 
 
 def _twinkle(ctx, x, y, r):
