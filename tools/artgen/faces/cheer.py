@@ -7,7 +7,7 @@ import style
 from . import Face
 from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, blush, brow, ellipse_path, eye,
+    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
     local_space, open_hand, side_hand, Silhouette, sparkle, stroke, GREY, saved,
 )
