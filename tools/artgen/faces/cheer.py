@@ -353,32 +353,33 @@ def _sneaker_path(ctx):
 
 # The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
 # 4 to 6 the same onto the other foot): the foot lands, the head dips and
-# leans over it and dust puffs where it lands; the other foot kicks up and
-# out; then it swings back in under the head as the weight starts to cross
-# over, ready to land in the next frame. The head keeps the set's size,
-# and a picture 93 px tall leaves no room for legs: the big sneakers float
-# under it as the gloves float beside it. A planted foot never moves.
-# (head sway -1..1 towards the standing foot, dip in px, the free foot's
-# lift and its reach outwards in px, and the gloves' heights beside the
-# head, px below its centre, on the standing side and the free side.)
-_STEP = [(1.0, 3.0, 3.0, 2.0, -13.0, 10.0), (0.8, 0.5, 9.0, 6.0, -15.5, 11.0),
-         (-0.3, 1.0, 5.0, 1.0, 3.0, -8.0)]
-_DANCE_GLOVE = hand_scale(FACE_HEAD_R)
+# leans well over it and dust puffs where it lands; the other foot kicks
+# up high and out; then it swings in under the head with the knee up, as
+# the weight starts to cross over, ready to land in the next frame. The
+# head keeps the set's size, and a picture 93 px tall leaves no room for
+# legs: the big sneakers float under it as the gloves float beside it. A
+# planted foot never moves. (head sway -1..1 towards the standing foot,
+# dip in px, the free foot's lift and its reach outwards in px, and which
+# glove is up: the one over the standing foot, or, as the step crosses
+# over, the other.)
+_STEP = [(1.0, 4.0, 6.0, 4.0, True), (0.8, 0.5, 12.0, 6.0, True), (-0.3, 1.5, 9.0, -6.0, False)]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.92
 
 
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the head sways over the foot it
     # lands on, the other foot kicks up and out, and the gloves swing with
-    # the step, the one over the standing foot thrown up high and the other
-    # down and out, crossing over as the next step comes.
+    # the step, one thrown up beside the top of the head and the other
+    # down by the jaw, both off the eyes, cheeks and mouth, crossing over
+    # as the next step comes.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach, up_y, down_y = _STEP[k % 3]
+    sway_share, dip, free_lift, reach, standing_up = _STEP[k % 3]
     sway = side_down * sway_share
     r = FACE_HEAD_R
-    mid = 53.5
-    cx, cy = mid + 4.0 * sway, 41.0 + dip
+    mid = 53.0
+    cx, cy = mid + 6.0 * sway, 40.5 + dip
     feet_y = 77.5
-    with head_space(ctx, cx, cy, r, 0.14 * sway):
+    with head_space(ctx, cx, cy, r, 0.16 * sway):
         _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
     # The sneakers, in front of the head's lower rim: it stands on them.
     feet = {}
@@ -399,14 +400,16 @@ def _face13(ctx, k):
                 ctx.line_to(7.0, 0)
                 stroke(ctx, LW * 0.9)
     for side in (-1, 1):
-        standing = side == side_down
-        hy = cy + (up_y if standing else down_y)
-        # Out wide when low, nearer the head's curve when high.
-        hx = mid + 2.0 * sway + side * (31.0 if hy < cy else 35.0)
-        tilt = side * (0.22 if hy < cy else 0.05) + 0.10 * sway
-        # Palms to the viewer, thumbs towards the head, the red cuff below:
-        # the arm would come up from the shoulder below.
-        with local_space(ctx, hx, hy, tilt, _DANCE_GLOVE, mirror=side < 0):
+        up = (side == side_down) == standing_up
+        if up:
+            # Thrown up beside the top of the head, above the eyes, palm to
+            # the viewer and thumb towards the head.
+            hx, hy, tilt, mirror = mid + side * 32.5, cy - 17.0, side * 0.25, side < 0
+        else:
+            # Down by the jaw, out past the cheek, fingers leaning out and
+            # the thumb outwards, away from the mouth.
+            hx, hy, tilt, mirror = mid + side * 33.0, cy + 16.0, side * 0.22, side > 0
+        with local_space(ctx, hx + 2.0 * sway, hy, tilt + 0.08 * sway, _DANCE_GLOVE, mirror=mirror):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
