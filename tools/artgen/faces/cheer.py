@@ -9,7 +9,7 @@ from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, GREY, saved,
+    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, saved,
 )
 
 
@@ -203,12 +203,13 @@ def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
     # Four upper teeth and three lower, parted by lines dark and wide
     # enough to stay lines at real size rather than melt into a white band.
     toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
-                tooth_lw=LW * 0.75, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
+                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
     ctx.restore()
 
 
-# The grin's tooth lines: a warm grey, dark enough for real size.
-TOOTH_LINE3 = (0.50, 0.44, 0.42)
+# The grin's tooth lines: a warm dark grey, so they stay lines at real
+# size even on a tilted head.
+TOOTH_LINE3 = (0.36, 0.30, 0.28)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -222,18 +223,17 @@ def _face3(ctx, k):
     # well over each way about a point low in it, so the whole face turns
     # rather than slides, settling at either end for a moment. It laughs as
     # it goes: at either end it rises a little, the eyes crinkle up and the
-    # grin opens wide, and as it rolls back through the middle it sinks and
-    # spreads, the grin closing a touch, with a swish beside it; the eyes and
-    # grin trail the swing a little.
+    # grin opens wide, and as it rolls back through the middle it sinks a
+    # little, round as ever, the grin closing a touch, with a swish beside
+    # it; the eyes and grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
     cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
     rise = 2.5 * abs(rock) - 1.5 * upright
-    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
+    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, pivot=(cx, cy + 0.55 * r)):
         _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
     if abs(swing) > 1.0:
         # The swish: two short arcs trailing the head's top as it swings
@@ -243,8 +243,8 @@ def _face3(ctx, k):
             x = cx + side * reach
             y = cy - 14 + drop
             ctx.move_to(x, y - 8 + 2 * i)
-            ctx.curve_to(x + side * 1.8, y - 3, x + side * 1.8, y + 3, x, y + 8 - 2 * i)
-            stroke(ctx, LW * 0.75, GREY)
+            ctx.curve_to(x + side * 2.2, y - 3, x + side * 2.2, y + 3, x, y + 8 - 2 * i)
+            stroke(ctx, LW * 0.85, style.GREY_DARK)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
