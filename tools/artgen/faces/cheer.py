@@ -7,9 +7,9 @@ import style
 from . import Face
 from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, blush, brow, ellipse_path, eye,
+    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, GREY, saved,
+    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, saved,
 )
 
 
@@ -17,53 +17,56 @@ from style import (
 
 
 # The thumbs-up, frame by frame: two pumps a loop. The fist winds down
-# low, tipped back (frame 1, the anticipation), thrusts up and forwards
-# and grows as it comes at us, overshoots and settles into the held pose of
-# frame 4 (the head leaning into it, a wink and a twinkle at the thumb);
-# then a smaller second pump (frames 5 to 7) and a dip back down to where
-# the loop starts. The head bobs a little with each pump.
-# (fist height in px upwards, fist tilt in radians (positive leans the
-# thumb out, away from the head), fist scale, head height, head tilt.)
-_THUMB = [(-5.0, 0.28, 0.94, -1.0, 0.02), (5.0, -0.08, 1.04, 1.0, -0.04),
-          (8.5, -0.20, 1.08, 2.5, -0.10), (6.5, -0.10, 1.05, 2.0, -0.12),
-          (0.0, 0.18, 0.98, 0.0, -0.06), (5.5, -0.12, 1.05, 1.5, -0.07),
-          (2.5, 0.00, 1.02, 0.5, -0.03), (-2.5, 0.20, 0.96, -0.5, 0.0)]
+# to cheek height, tipped back (frame 1, the anticipation), thrusts up
+# past the temple and grows as it comes at us, overshoots and settles into
+# the held pose of frame 4 (the head bobbing up into it, a wink and a
+# twinkle at the thumb); then a smaller second pump (frames 5 to 7) and a
+# dip back down to where the loop starts. The head bobs with each pump.
+# (fist height in px above its lowest, fist tilt in radians (positive
+# leans the thumb out, away from the head), fist scale, head height, head
+# tilt.)
+_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
+          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.04, 3.0, -0.10),
+          (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
+          (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
 
 
 def _face1(ctx, k):
     thumb_up, fist_tilt, fist_scale, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    cy += 4  # the thumb's top needs a little room above the head's
+    cx -= 4  # room for the glove beside the head, clear of its cheek
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
         lift = 3 if held else 0
-        brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
-        brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
+        brow(ctx, -23, -28 - lift, -8, -30 - lift, 2.5)
+        brow(ctx, 8, -30 - lift, 23, -28 - lift, 2.5)
         if held:
             # A big, clear wink and a wide eye while the thumb is held up.
-            eye_happy(ctx, -14, -11, 10, 7)
-            eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
+            eye_happy(ctx, -14, -13, 10, 7)
+            eye(ctx, 14, -14, 10, 13, look=(0.05, 0.1))
         else:
-            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
-            eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
-        laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The glove floats beside the head at its cheek, in front of the head's
-    # rim, the red cuff below it, where the arm would come up from.
-    tx, ty = cx + r + 6.0, cy + 4.0 - thumb_up
-    with local_space(ctx, tx, ty, fist_tilt - tilt, THUMB_GLOVE * fist_scale):
+            eye(ctx, -14, -14, 9, 12, look=(0.05, 0.1))
+            eye(ctx, 14, -14, 9, 12, look=(0.05, 0.1))
+        # A wide-open laugh, wider still at the pumps' tops.
+        laugh(ctx, w=24, y=1.5, depth=22 + 0.35 * thumb_up, top_curve=1.5)
+    # The glove floats beside the head, a finger's width clear of it, its
+    # thumb rising past the temple; the red cuff below, where the arm would
+    # come up from.
+    tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
+    with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
         cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
-        chunky_thumbs_up(ctx, GLOVE)
+        chunky_thumbs_up(ctx, GLOVE, thumb_top=-19.0)
     if held:
-        sparkle(ctx, tx - 16, ty - 27, 7.5)
-        sparkle(ctx, tx + 12, ty - 20, 4.0)
+        sparkle(ctx, tx - 15, ty - 22, 6.5)
+        sparkle(ctx, tx + 8, ty - 25, 3.5)
 
 
-# The thumbs-up glove's scale: well over a hand's, so that the gesture
+# The thumbs-up glove's scale: a little over a hand's, so that the gesture
 # carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.45
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.1
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -76,10 +79,11 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # (speed strokes trailing them), slapping together (the hands squash on a
 # slant, the head bobs down and squashes a little, the mouth opens wide, and
 # clap marks burst out from the hands, clear of the face), then springing
-# apart while the marks fly further out and fade. marks: 0 none, 1 the
-# burst, 2 fading.
+# apart while the marks fly further out and fade, the last twinkles
+# dwindling as the hands swing wide again. marks: 0 none, 1 the burst, 2
+# fading, 3 the last small twinkles.
 _CLAP = [
-    dict(gap=26.0, lean=-0.32, bob=-1.5, squash=1.0, mouth=12.0, marks=0),
+    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=3),
     dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
     dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
     dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
@@ -97,7 +101,10 @@ def _face2(ctx, k):
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
     hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
-    if f["marks"]:
+    if f["marks"] == 3:
+        for side in (-1, 1):
+            _twinkle(ctx, cx + side * 37, hand_y - 15, 2.8)
+    elif f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
@@ -105,10 +112,11 @@ def _face2(ctx, k):
         raise_ = 2 if f["marks"] else 0
         brow(ctx, -22, -27 - raise_, -8, -29 - raise_, 2.5)
         brow(ctx, 8, -29 - raise_, 22, -27 - raise_, 2.5)
-        eye(ctx, -13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
-        eye(ctx, 13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
+        # Big green irises looking straight out, at the one watching.
+        eye(ctx, -13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
+        eye(ctx, 13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * (1.2 if contact else 1.3)
+    scale = hand_scale(r) * (1.05 if contact else 1.12)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
     # together.
@@ -127,12 +135,13 @@ def _face2(ctx, k):
                 side_hand(ctx, fill=GLOVE)
                 cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
-                # Short, light speed arcs trailing the outer edge of each hand.
+                # Short speed arcs trailing the outer edge of each hand, dark
+                # enough to read at real size.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
                     ox = x + side * (edge + out)
                     ctx.move_to(ox - side * 1.2, y + top)
                     ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
-                    stroke(ctx, LW * 0.7, GREY)
+                    stroke(ctx, LW * 0.8, style.GREY_DARK)
 
 
 def _clap_marks(ctx, x, y, stage):
@@ -140,7 +149,7 @@ def _clap_marks(ctx, x, y, stage):
     cheeks (stage 1), or further out, thinner and paler as they fade
     (stage 2), with a twinkle to either side."""
     if stage == 1:
-        inner, outer, lw, colour, angles = 19.0, 28.0, LW * 1.2, INK, (-0.3, 0.15, 0.6)
+        inner, outer, lw, colour, angles = 17.0, 29.0, LW * 1.35, INK, (-0.35, 0.12, 0.6)
     else:
         # The hands have sprung apart: the marks now fly off beyond them.
         inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
@@ -154,7 +163,7 @@ def _clap_marks(ctx, x, y, stage):
         # Twinkles just beside the fingertips, clear of the head: plain
         # flat stars with no dark outline, so they never read as horns.
         _twinkle(ctx, x + side * (29 if stage == 1 else 33), y + (-3 if stage == 1 else -7),
-                 5.5 if stage == 1 else 4.0)
+                 6.5 if stage == 1 else 4.0)
 
 
 def _twinkle(ctx, x, y, r):
@@ -194,12 +203,13 @@ def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
     # Four upper teeth and three lower, parted by lines dark and wide
     # enough to stay lines at real size rather than melt into a white band.
     toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
-                tooth_lw=LW * 0.75, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
+                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
     ctx.restore()
 
 
-# The grin's tooth lines: a warm grey, dark enough for real size.
-TOOTH_LINE3 = (0.50, 0.44, 0.42)
+# The grin's tooth lines: a warm dark grey, so they stay lines at real
+# size even on a tilted head.
+TOOTH_LINE3 = (0.36, 0.30, 0.28)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -213,18 +223,17 @@ def _face3(ctx, k):
     # well over each way about a point low in it, so the whole face turns
     # rather than slides, settling at either end for a moment. It laughs as
     # it goes: at either end it rises a little, the eyes crinkle up and the
-    # grin opens wide, and as it rolls back through the middle it sinks and
-    # spreads, the grin closing a touch, with a swish beside it; the eyes and
-    # grin trail the swing a little.
+    # grin opens wide, and as it rolls back through the middle it sinks a
+    # little, round as ever, the grin closing a touch, with a swish beside
+    # it; the eyes and grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
     cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.04 * upright, 1.0 - 0.05 * upright
     rise = 2.5 * abs(rock) - 1.5 * upright
-    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
+    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, pivot=(cx, cy + 0.55 * r)):
         _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
     if abs(swing) > 1.0:
         # The swish: two short arcs trailing the head's top as it swings
@@ -234,8 +243,8 @@ def _face3(ctx, k):
             x = cx + side * reach
             y = cy - 14 + drop
             ctx.move_to(x, y - 8 + 2 * i)
-            ctx.curve_to(x + side * 1.8, y - 3, x + side * 1.8, y + 3, x, y + 8 - 2 * i)
-            stroke(ctx, LW * 0.75, GREY)
+            ctx.curve_to(x + side * 2.2, y - 3, x + side * 2.2, y + 3, x, y + 8 - 2 * i)
+            stroke(ctx, LW * 0.85, style.GREY_DARK)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -244,17 +253,17 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame: (px of the head's bottom above the floor;
-# its height as a share of its width's, below 1 squashed, above 1
-# stretched). Frame 1 lands flat and spreads, eyes screwed shut; frame 2
-# springs back up off the squash, stretched tall with its bottom still on
-# the floor (the recovery); then it leaves the floor, slows into the top of
-# the hop (frames 5 and 6, the hang) and falls back ever faster, stretching
-# again just before it lands. The head is the full size of the set's, so a
-# picture 90 px tall leaves room for a short hop: the squash and stretch and
-# the shadow carry the bounce.
-_BOUNCE = [(0.0, 0.70), (0.0, 1.09), (4.0, 1.04), (7.0, 1.0), (8.5, 1.0), (8.5, 1.0),
-           (7.0, 1.0), (4.5, 1.03), (1.0, 1.07)]
+# The bounce, frame by frame, timed as a ball falls: (px of the head's
+# bottom above the floor; its height as a share of its width's, below 1
+# squashed, above 1 stretched). Frame 1 lands and squashes flat, eyes
+# screwed shut; frame 2 is the recovery, the head springing off the floor
+# stretched tall; then it rises ever slower to the top of the hop (frames
+# 5 and 6, as high as the picture allows, round), and falls back ever
+# faster, stretching again as it nears the floor. The head is the full
+# size of the set's, so the hop is short: the squash and stretch, the
+# shadow and the speed strokes carry the bounce.
+_BOUNCE = [(0.0, 0.64), (3.7, 1.13), (6.2, 1.04), (7.8, 1.0), (8.5, 1.0), (8.5, 1.0),
+           (7.8, 1.0), (6.2, 1.05), (3.7, 1.12)]
 _HOP = 8.5
 
 
@@ -267,31 +276,35 @@ def _face12(ctx, k):
     # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
     sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
     near = 1.0 - lift / _HOP
-    # The shadow: wide and dark under the head on the floor, smaller and
-    # paler under the top of the hop (a flat tint, which the picture's
-    # palette holds without dithering).
-    shadow_w = r * (0.55 + 0.4 * near) * sx
-    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
-    ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
+    # The shadow: wide and dark under the head on the floor, shrinking and
+    # paling as it rises (a flat tint, which the picture's palette holds
+    # without dithering).
+    shadow_w = r * (0.35 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.7 + 1.3 * near)
+    ctx.set_source_rgb(*(0.84 - 0.30 * near, 0.81 - 0.30 * near, 0.78 - 0.30 * near))
     ctx.fill()
     bottom = floor - lift
     # A little roll on the way, one way going up and the other coming down,
     # so the shine turns with the face.
-    spin = 0.0 if k < 2 else 0.07 * (k - 4.5) / 2.5
+    spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
+    up = 0 < k < 4
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0, open_=2.0 if k == 1 else 0.0, laugh=0.6 if k == 1 else 0.0)
-    if k in (2, 7):
-        # Speed strokes beside the head where it moves fastest, trailing
-        # below it on the way up and above it on the way down.
-        trail = 1 if k == 2 else -1
+        _grin_face(ctx, squint=k == 0, open_=3.0 if up else 0.0, laugh=0.8 if up else 0.2)
+    if k in (1, 2, 7, 8):
+        # Speed strokes where it moves fastest: straight up and down,
+        # trailing below the head's widest point on the way up and above it
+        # on the way down, longest next to the floor.
+        trail = 1 if k < 4 else -1
+        fast = k in (1, 8)
+        hw = r * sx * 0.9  # the head's half-width at the strokes' start
         for side in (-1, 1):
-            x = cx + side * (r * sx + 5.0)
-            y = bottom - r + trail * 14.0
-            for dx, length in ((0.0, 8.0), (side * 3.5, 5.0)):
-                ctx.move_to(x + dx, y - length / 2)
-                ctx.line_to(x + dx, y + length / 2)
-                stroke(ctx, LW * 0.75, GREY)
+            for inset, length in ((4.0, 13.0 if fast else 9.0), (8.5, 8.0 if fast else 5.5)):
+                x = cx + side * (hw + inset)
+                y0 = bottom - r * sy + trail * 0.45 * r * sy
+                ctx.move_to(x, y0)
+                ctx.line_to(x, y0 + trail * length)
+                stroke(ctx, LW * (0.8 if fast else 0.65), INK)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
@@ -340,32 +353,33 @@ def _sneaker_path(ctx):
 
 # The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
 # 4 to 6 the same onto the other foot): the foot lands, the head dips and
-# leans over it and dust puffs where it lands; the other foot kicks up and
-# out; then it swings back in under the head as the weight starts to cross
-# over, ready to land in the next frame. The head keeps the set's size,
-# and a picture 93 px tall leaves no room for legs: the big sneakers float
-# under it as the gloves float beside it. A planted foot never moves.
-# (head sway -1..1 towards the standing foot, dip in px, the free foot's
-# lift and its reach outwards in px, and the gloves' heights beside the
-# head, px below its centre, on the standing side and the free side.)
-_STEP = [(1.0, 3.0, 3.0, 2.0, -13.0, 10.0), (0.8, 0.5, 9.0, 6.0, -15.5, 11.0),
-         (-0.3, 1.0, 5.0, 1.0, 3.0, -8.0)]
-_DANCE_GLOVE = hand_scale(FACE_HEAD_R)
+# leans well over it and dust puffs where it lands; the other foot kicks
+# up high and out; then it swings in under the head with the knee up, as
+# the weight starts to cross over, ready to land in the next frame. The
+# head keeps the set's size, and a picture 93 px tall leaves no room for
+# legs: the big sneakers float under it as the gloves float beside it. A
+# planted foot never moves. (head sway -1..1 towards the standing foot,
+# dip in px, the free foot's lift and its reach outwards in px, and which
+# glove is up: the one over the standing foot, or, as the step crosses
+# over, the other.)
+_STEP = [(1.0, 4.0, 6.0, 4.0, True), (0.8, 0.5, 12.0, 6.0, True), (-0.3, 1.5, 9.0, -6.0, False)]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.92
 
 
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the head sways over the foot it
     # lands on, the other foot kicks up and out, and the gloves swing with
-    # the step, the one over the standing foot thrown up high and the other
-    # down and out, crossing over as the next step comes.
+    # the step, one thrown up beside the top of the head and the other
+    # down by the jaw, both off the eyes, cheeks and mouth, crossing over
+    # as the next step comes.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach, up_y, down_y = _STEP[k % 3]
+    sway_share, dip, free_lift, reach, standing_up = _STEP[k % 3]
     sway = side_down * sway_share
     r = FACE_HEAD_R
-    mid = 53.5
-    cx, cy = mid + 4.0 * sway, 41.0 + dip
+    mid = 53.0
+    cx, cy = mid + 6.0 * sway, 40.5 + dip
     feet_y = 77.5
-    with head_space(ctx, cx, cy, r, 0.14 * sway):
+    with head_space(ctx, cx, cy, r, 0.16 * sway):
         _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
     # The sneakers, in front of the head's lower rim: it stands on them.
     feet = {}
@@ -386,14 +400,16 @@ def _face13(ctx, k):
                 ctx.line_to(7.0, 0)
                 stroke(ctx, LW * 0.9)
     for side in (-1, 1):
-        standing = side == side_down
-        hy = cy + (up_y if standing else down_y)
-        # Out wide when low, nearer the head's curve when high.
-        hx = mid + 2.0 * sway + side * (31.0 if hy < cy else 35.0)
-        tilt = side * (0.22 if hy < cy else 0.05) + 0.10 * sway
-        # Palms to the viewer, thumbs towards the head, the red cuff below:
-        # the arm would come up from the shoulder below.
-        with local_space(ctx, hx, hy, tilt, _DANCE_GLOVE, mirror=side < 0):
+        up = (side == side_down) == standing_up
+        if up:
+            # Thrown up beside the top of the head, above the eyes, palm to
+            # the viewer and thumb towards the head.
+            hx, hy, tilt, mirror = mid + side * 32.5, cy - 17.0, side * 0.25, side < 0
+        else:
+            # Down by the jaw, out past the cheek, fingers leaning out and
+            # the thumb outwards, away from the mouth.
+            hx, hy, tilt, mirror = mid + side * 33.0, cy + 16.0, side * 0.22, side > 0
+        with local_space(ctx, hx + 2.0 * sway, hy, tilt + 0.08 * sway, _DANCE_GLOVE, mirror=mirror):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 

@@ -63,20 +63,22 @@ def cheer_cuff(ctx, x, y, half_w, half_h, lw=LW * 0.9):
 NAIL = (0.62, 0.64, 0.70)
 
 
-def chunky_thumbs_up(ctx, fill, lw=LW):
+def chunky_thumbs_up(ctx, fill, lw=LW, thumb_top=-14.5):
     """A fist seen from the front with its thumb raised: the thumbs-up
     glove. The fist is wide and the thumb short and fat, a rounded stub
     with a nail, so that at real size it reads as a thumb on a fist and
     never as a tube; the curled fingers show as three rolls across the
     front. Hand space: the fist's centre at the origin, the thumb up; the
-    cuff is drawn separately, below (y = 12 and down)."""
+    cuff is drawn separately, below (y = 12 and down); thumb_top is the
+    height of the thumb's tip, less its rounding."""
     s = Silhouette(fill, lw)
     s.area(lambda c: round_rect_path(c, -11.5, -6.5, 11.5, 12.5, 6.5))
-    s.capsule([(-4.5, -3.0), (-5.0, -14.5)], 11.0)
+    s.capsule([(-4.5, -3.0), (-5.0, thumb_top)], 11.0)
     s.draw(ctx)
     # The thumb's nail, near its tip.
-    ctx.move_to(-7.5, -13.0)
-    ctx.curve_to(-7.2, -16.5, -2.8, -16.5, -2.5, -13.0)
+    nail = thumb_top + 1.5
+    ctx.move_to(-7.5, nail)
+    ctx.curve_to(-7.2, nail - 3.5, -2.8, nail - 3.5, -2.5, nail)
     stroke(ctx, lw * 0.5, NAIL)
     # The thumb's crease where it folds down over the fist.
     ctx.move_to(-10.0, -2.5)
