@@ -6,7 +6,7 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
     ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
@@ -153,21 +153,38 @@ def _sigh5(k):
     return sink + settle
 
 
-def _sad_shut_eye(ctx, x, side):
-    """A closed, downcast eye: one thick lid line bowing downwards, its
-    outer corner lower than its inner one (side -1 left), with three short
-    lashes hanging from it."""
-    y = 1.5
-    xo, yo = x + side * 9.5, y + 2.5   # outer corner, low
-    xi, yi = x - side * 9.5, y - 1.5   # inner corner, high
+def _sad_shut_eye(ctx, x, side, droop=0.0):
+    """A closed, downcast eye under a heavy drooping lid: a shaded lid that
+    bulges over the eye, its lower edge one thick lash line bowing
+    downwards, the outer corner lower than the inner one (side -1 left),
+    with three short lashes hanging from it. droop (0..1) lets the lid sag
+    a little further."""
+    y = 1.5 + 1.2 * droop
+    xo, yo = x + side * 10.0, y + 3.0 + 0.8 * droop   # outer corner, low
+    xi, yi = x - side * 9.5, y - 1.5                   # inner corner, high
+    c1 = (x - side * 4.5, y + 5.5 + 0.6 * droop)
+    c2 = (x + side * 4.5, y + 6.5 + 0.8 * droop)
+    # The lid: from the outer corner up over a low dome to the inner
+    # corner, then back along the lash line.
+    ctx.move_to(xo, yo)
+    ctx.curve_to(x + side * 9.0, y - 6.0, x - side * 6.0, y - 7.0, xi, yi)
+    ctx.curve_to(*c1, *c2, xo, yo)
+    ctx.close_path()
+    ctx.set_source_rgb(*LID)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.7)
+    # A shaded band just above the lash line, so the lid reads heavy.
+    ctx.move_to(x + side * 8.0, y + 2.2 + 0.6 * droop)
+    ctx.curve_to(x + side * 4.0, y + 3.8, x - side * 3.5, y + 3.0, x - side * 8.0, y - 0.6)
+    stroke(ctx, LW * 1.1, LID_SHADE)
     ctx.move_to(xi, yi)
-    ctx.curve_to(x - side * 4.5, y + 5.5, x + side * 4.5, y + 6.5, xo, yo)
+    ctx.curve_to(*c1, *c2, xo, yo)
     stroke(ctx, LW * 1.8)
     # Lashes on the lower side of the lid line, leaning outwards.
     for t, length in ((0.25, 3.6), (0.55, 4.2), (0.85, 3.8)):
         u = 1 - t
-        px = u ** 3 * xi + 3 * u * u * t * (x - side * 4.5) + 3 * u * t * t * (x + side * 4.5) + t ** 3 * xo
-        py = u ** 3 * yi + 3 * u * u * t * (y + 5.5) + 3 * u * t * t * (y + 6.5) + t ** 3 * yo
+        px = u ** 3 * xi + 3 * u * u * t * c1[0] + 3 * u * t * t * c2[0] + t ** 3 * xo
+        py = u ** 3 * yi + 3 * u * u * t * c1[1] + 3 * u * t * t * c2[1] + t ** 3 * yo
         ctx.move_to(px, py + 0.5)
         ctx.line_to(px + side * length * (0.15 + 0.45 * t), py + 0.5 + length)
         stroke(ctx, LW * 0.95)
@@ -184,23 +201,27 @@ def _face5(ctx, k):
     sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    hx = cx
+    # The head sinks straight down with the breath out and tips only a
+    # little, about a point under the chin: a droop, never a sway.
     hy = cy - 1.5 + 3.0 * sunk
-    lean = 0.025 - 0.11 * sunk
-    # Head and face droop together, about a point under the chin; the
-    # breath in stretches the head a little, the droop squashes it.
-    stretch = 1.0 + 0.018 * (1.0 - sunk) - 0.01 * sunk
-    with head_space(ctx, hx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(hx, hy + 1.1 * r)):
+    lean = -0.035 * sunk
+    # The breath in stretches the head a little, the droop squashes it.
+    stretch = 1.0 + 0.02 * (1.0 - sunk) - 0.012 * sunk
+    with head_space(ctx, cx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(cx, hy + 1.1 * r)):
         head(ctx)
-        blush(ctx, 25, 15, 6, 3.2, 0.4)
+        # The whole face hangs lower as the head droops, looking down.
+        fy = 2.5 * sunk
+        blush(ctx, 25, 15 + fy, 6, 3.2, 0.4)
         # Brows pulled up steeply in the middle: the sad inverted V, its
         # middle higher still while the breath is held.
-        lift = 2.2 * (1.0 - sunk)
-        brow(ctx, -27, -9, -8, -24 - lift, -1.0, LW * 1.9)
-        brow(ctx, 8, -24 - lift, 27, -9, -1.0, LW * 1.9)
-        _sad_shut_eye(ctx, -14, -1)
-        _sad_shut_eye(ctx, 14, 1)
-        _pout(ctx, 22 + 0.8 * sunk)
+        lift = 2.4 * (1.0 - sunk)
+        brow(ctx, -27, -10 + fy, -8, -24 - lift + fy, -1.0, LW * 1.9)
+        brow(ctx, 8, -24 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
+        with saved(ctx):
+            ctx.translate(0, fy)
+            _sad_shut_eye(ctx, -14, -1, sunk)
+            _sad_shut_eye(ctx, 14, 1, sunk)
+            _pout(ctx, 22 + 0.8 * sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
