@@ -233,29 +233,30 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 # side and a hold there, watching the drop that has just flown off that
 # side; then the other side; a glance down between the halves. In the
 # second half the eyes dart about every frame, left, right, left and up,
-# before settling on the drop that is leaving on the left.
-_C6 = (0, 0.1)
-_L6, _R6 = (-1, -0.15), (1, -0.15)
-_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
-         (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
-# Sweat drops: (first frame, side). A drop beads on the temple, is flung
-# off it up and out, over the top of its arc in the corner clear of the
-# head, and falls away outwards, shrinking and fading as it goes; its
-# point trails back along the flight. The first half throws left then
-# right, the second right then left, a little sooner.
-_DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
-# (size, x, y, heading, alpha) for the left side, in picture coordinates;
-# the heading turns the point from up (0) towards the head (positive).
-_DROP_PATH = [(6.5, 22.0, 21.5, -0.5, 1.0), (8.0, 16.5, 14.0, 2.5, 1.0), (8.0, 11.5, 10.5, 1.7, 1.0),
-              (7.0, 10.0, 15.0, 0.5, 0.9), (5.5, 9.2, 20.5, 0.2, 0.65), (3.5, 8.5, 25.0, 0.1, 0.35)]
+# before settling on the drop that is leaving on the left. The eyes never
+# rest dead centre, where the iris would sit in the white like a second ring.
+_C6 = (0.15, -0.45)
+_L6, _R6 = (-1, -0.2), (1, -0.2)
+_D6 = (-0.25, 0.8)
+_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _D6,
+         _D6, _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, _D6, _C6]
+# Sweat drops: (first frame, side), one in the air at a time. A drop beads
+# on the temple, is flung off it up and out, over the top of its arc in the
+# corner clear of the head, and falls away outwards, shrinking as it goes
+# until it is gone. The first half throws left then right, the second
+# right then left.
+_DROPS = [(0, -1), (4, 1), (10, 1), (14, -1)]
+# (size, x, y, heading) for the left side, in picture coordinates; the
+# heading leans the point off upright, towards the head when positive.
+_DROP_PATH = [(7.0, 21.0, 20.5, -0.3), (8.5, 14.5, 14.5, -0.5), (7.0, 10.0, 16.0, 0.2), (4.8, 8.5, 23.0, 0.3)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     """A thick brow with rounded ends, raised and fattest at its inner end
     and bowed up a little: the pinched brows of a worried face."""
-    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 2.2, 3.6, 10, 0.6)
-    # Rounded ends, so the thick brows read soft rather than stern.
-    for t, w in ((0.0, 2.2), (1.0, 3.6)):
+    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 1.5, 2.6, 10, 0.6)
+    # Rounded ends, so the brows read soft rather than stern.
+    for t, w in ((0.0, 1.5), (1.0, 2.6)):
         ctx.new_sub_path()
         ctx.arc(*at(t, 0.0), w + LW * 0.3, 0, 2 * math.pi)
     ctx.fill()
@@ -266,36 +267,33 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    # A nervous face never quite keeps still: the head trembles a pixel
-    # either way, harder while the eyes dart about, and is still only in
-    # the long stare of the first frame.
-    if k == 0:
-        shake = 0.0
-    else:
-        shake = (1.0 if k % 2 else -1.0) * (0.9 if 11 <= k <= 16 else 0.5)
+    # A nervous face never quite keeps still: while the eyes dart about the
+    # head twitches a whole pixel to one side and back, so the outline
+    # stays crisp; in the stares it is still.
+    shake = (1.0 if k in (11, 13, 15) else -1.0 if k in (12, 14) else 0.0)
     # The brows jump up as each drop is flung off, and sink back after.
     launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
                  for start, _ in _DROPS)
     # The small round mouth quivers, a gulp now and then.
     mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
-    with head_space(ctx, cx + shake, cy + 1 + (0.4 if k % 2 else 0.0), r):
+    with head_space(ctx, cx + shake, cy + 1, r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
         up = 2.5 * launch
         _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
         _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
         o_mouth(ctx, 0, 23, *mouth)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
-        size, x, y, heading, alpha = _DROP_PATH[age]
+        size, x, y, heading = _DROP_PATH[age]
         if side > 0:
             x, heading = 2 * cx - x, -heading
-        drop(ctx, x, y, size, heading, alpha)
+        drop(ctx, x, y, size, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
