@@ -305,7 +305,7 @@ FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130
 _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5, 2.8]
 
 
-_ZEE_BLUE = (0.45, 0.55, 1.0)
+_ZEE_BLUE = (0.25, 0.38, 0.95)
 # The palest a z gets, as it comes and goes: light, but still plain to see
 # at real size on the white ground.
 _ZEE_PALE = (0.70, 0.76, 1.0)
@@ -365,8 +365,11 @@ def _face7(ctx, k):
     # breath in, then sinks back onto the hand as it lets it out; the hand
     # goes with it.
     breath = (opening - 2.5) / 11.5
-    lean = -0.30 + 0.07 * breath
-    with head_space(ctx, cx - 1, cy - 1.0 - 2.0 * breath, r, lean):
+    lean = -0.31 + 0.12 * breath
+    # Resting, the cheek is pushed wide onto the glove; breathing in lifts
+    # the head off it and the squash eases.
+    press = 1.0 - breath
+    with head_space(ctx, cx - 1, cy - 0.5 - 3.0 * breath, r, lean, 1.0 + 0.035 * press, 1.0 - 0.035 * press):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -383,20 +386,21 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Three z's, each rising on its own up the room right of the head,
-    # small to large, bowing out to the right where the head is widest and
-    # back in over its shoulder: each comes in from a pale tint and goes
-    # pale again near the top; one starts every third of the loop, so a
-    # ladder of z's is always climbing. Long held frames count as shorter
-    # ones, so nothing leaps across them.
+    # Two big z's, half a loop apart, each rising from beside the mouth up
+    # the room right of the head and over into the empty corner above it,
+    # swaying as it goes and growing; near the top it shrinks and pales
+    # away to nothing. Long held frames count as shorter ones, so nothing
+    # leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
-    for i in range(3):
-        u = (t + i / 3) % 1.0
-        x = 89.0 - (16.0 if u < 0.45 else 30.0) * (u - 0.45) ** 2
-        y = 63 - 49 * u
-        fade = max(0.0, (u - 0.72) / 0.28, 1.0 - u / 0.12)
-        _zee(ctx, x, y, 0.015 + 0.008 * min(u / 0.75, 1.0), 0.22 * math.sin(u * 2 * math.pi * 1.5), fade)
+    for i in range(2):
+        u = (t + i / 2) % 1.0
+        x = 89.5 - 10.0 * u * u
+        y = 62 - 50 * u
+        grow = min(u / 0.6, 1.0)
+        gone = max(0.0, (u - 0.8) / 0.2)
+        size = (0.017 + 0.012 * grow) * (1.0 - 0.55 * gone)
+        _zee(ctx, x, y, size, 0.25 * math.sin(u * 2 * math.pi), max(gone, 1.0 - u / 0.08))
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
