@@ -9,7 +9,7 @@ from style import (
     CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
     ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
-    local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
+    local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
 
@@ -413,18 +413,19 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # chin), and the face: "uhoh" (it has just seen the mistake), "oh" (eyes
 # wide), "shut" (screwed shut), "sheepish" (eyes half open, looking away).
 # The gloved hand floats beside the head, the arm it belongs to unseen
-# down to the right: cocked low, it swings up and in, lands flat across
-# the forehead, fingers towards the far side, and the head squashes under
-# the smack and springs back; then the hand slides off sheepishly, down
-# and to the right, on its way back to where the loop began.
+# down to the right: wound up high beside the head, palm out and fingers
+# leaning back, it swings in, lands flat across the forehead, fingers
+# towards the far side, and the head squashes under the smack and springs
+# back; then the hand slides off sheepishly, down and to the right, and
+# rises again into the wind-up where the loop began.
 _SLAP = [
-    dict(hand=(92.5, 61), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
+    dict(hand=(85, 37), angle=0.22, squash=(1.0, 1.0), tilt=0.01, face="uhoh"),  # wound up
     dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
     dict(hand=(60, 27), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
     dict(hand=(60, 26.5), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
     dict(hand=(60, 27.5), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
     dict(hand=(60, 27.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(86, 43), angle=-0.5, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
+    dict(hand=(88, 47), angle=-0.2, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
 ]
 
 
@@ -476,13 +477,7 @@ def _face11(ctx, k):
     if k == 1:
         motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
-        if f.get("side"):
-            # Side-on, the heel of the hand leading and the fingers pointing
-            # at the forehead: on its way up.
-            side_hand(ctx, fill=GLOVE)
-            _moods_cuff(ctx, 8.0, 15.5, 8.0)
-        else:
-            open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
+        open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
     if k == 2:
         # Impact: long strokes bursting out all round the palm.
         for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
@@ -490,15 +485,11 @@ def _face11(ctx, k):
                 ctx.move_to(19, 0)
                 ctx.line_to(28, 0)
                 stroke(ctx, LW * 1.1)
-    if k in (4, 5):
-        # A bead of sweat on the temple while the hand stays put.
-        drop(ctx, 19.5, 24.0, 6.5 if k == 4 else 9.0, -0.5)
-    if k == 3:
-        for a in (-2.5, -1.6, -0.7):
-            with local_space(ctx, hx - 4, hy - 2, a):
-                ctx.move_to(14, 0)
-                ctx.line_to(18, 0)
-                stroke(ctx, LW * 0.8)
+    if k >= 4:
+        # A bead of sweat on the temple while the hand stays put, running
+        # down the cheek as the hand slides off.
+        x, y, size = {4: (19.5, 24.0, 7.0), 5: (18.5, 27.0, 9.0), 6: (17.0, 33.0, 8.5)}[k]
+        drop(ctx, x, y, size, -0.4)
 
 
 FACE11 = Face(11, (110, 103), (1000, 250, 100, 250, 250, 1500, 250), _face11)
