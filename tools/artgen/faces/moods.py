@@ -98,15 +98,19 @@ def _face4(ctx, k):
     # The features slide with the glance, as if the head turned.
     fx = 5.5 * turn
     # The head rests at the common centre and turns a little to each side.
+    blinking = k in _BLINK4
     with head_space(ctx, cx + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
+        blush(ctx, 25 + 0.6 * fx, 15, 6, 3.2, 0.35)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
         for x in (-15, 15):
-            if k in _BLINK4:
+            if blinking:
                 _blink_eye(ctx, x + fx, -2, 13, 11.5, 0.12 if x < 0 else -0.12)
             else:
-                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=7.4, lid=0.26,
+                # An iris as tall as the slit the lids leave, so no ring of
+                # white shows round it as it crosses the middle.
+                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.2), iris_r=8.6, lid=0.26,
                     lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
         # the one on the side of the glance lower still and the other raised,
@@ -114,6 +118,9 @@ def _face4(ctx, k):
         dip = (1.0 + 2.2 * held) * turn
         lift_l = 1.6 * held if turn > 0 else 0.0
         lift_r = 1.6 * held if turn < 0 else 0.0
+        # The brows squeeze down at their inner ends with the blink.
+        if blinking:
+            lift_l = lift_r = -2.5
         _heavy_brow(ctx, -29 + fx, -22 - dip, -6 + fx, -13 - lift_l, 6.6)
         _heavy_brow(ctx, 29 + fx, -22 + dip, 6 + fx, -13 - lift_r, 6.6)
         # The tight wavy mouth slides with the look, and further to that side,
