@@ -426,7 +426,7 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # back; then the hand slides off sheepishly, down and to the right, and
 # rises again into the wind-up where the loop began.
 _SLAP = [
-    dict(hand=(85, 37), angle=0.22, squash=(1.0, 1.0), tilt=0.01, face="uhoh"),  # wound up
+    dict(hand=(87, 33), angle=0.5, squash=(1.0, 1.0), tilt=0.01, face="uhoh"),  # wound up
     dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
     dict(hand=(60, 27), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
     dict(hand=(60, 26.5), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
