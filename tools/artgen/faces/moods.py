@@ -6,10 +6,10 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
     ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
-    local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
+    local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
 
@@ -98,15 +98,19 @@ def _face4(ctx, k):
     # The features slide with the glance, as if the head turned.
     fx = 5.5 * turn
     # The head rests at the common centre and turns a little to each side.
+    blinking = k in _BLINK4
     with head_space(ctx, cx + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
+        blush(ctx, 25 + 0.6 * fx, 15, 6, 3.2, 0.35)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
         for x in (-15, 15):
-            if k in _BLINK4:
+            if blinking:
                 _blink_eye(ctx, x + fx, -2, 13, 11.5, 0.12 if x < 0 else -0.12)
             else:
-                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=7.4, lid=0.26,
+                # An iris as tall as the slit the lids leave, so no ring of
+                # white shows round it as it crosses the middle.
+                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.2), iris_r=8.6, lid=0.26,
                     lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
         # the one on the side of the glance lower still and the other raised,
@@ -114,6 +118,9 @@ def _face4(ctx, k):
         dip = (1.0 + 2.2 * held) * turn
         lift_l = 1.6 * held if turn > 0 else 0.0
         lift_r = 1.6 * held if turn < 0 else 0.0
+        # The brows squeeze down at their inner ends with the blink.
+        if blinking:
+            lift_l = lift_r = -2.5
         _heavy_brow(ctx, -29 + fx, -22 - dip, -6 + fx, -13 - lift_l, 6.6)
         _heavy_brow(ctx, 29 + fx, -22 + dip, 6 + fx, -13 - lift_r, 6.6)
         # The tight wavy mouth slides with the look, and further to that side,
@@ -153,21 +160,38 @@ def _sigh5(k):
     return sink + settle
 
 
-def _sad_shut_eye(ctx, x, side):
-    """A closed, downcast eye: one thick lid line bowing downwards, its
-    outer corner lower than its inner one (side -1 left), with three short
-    lashes hanging from it."""
-    y = 1.5
-    xo, yo = x + side * 9.5, y + 2.5   # outer corner, low
-    xi, yi = x - side * 9.5, y - 1.5   # inner corner, high
+def _sad_shut_eye(ctx, x, side, droop=0.0):
+    """A closed, downcast eye under a heavy drooping lid: a shaded lid that
+    bulges over the eye, its lower edge one thick lash line bowing
+    downwards, the outer corner lower than the inner one (side -1 left),
+    with three short lashes hanging from it. droop (0..1) lets the lid sag
+    a little further."""
+    y = 1.5 + 1.2 * droop
+    xo, yo = x + side * 10.0, y + 3.0 + 0.8 * droop   # outer corner, low
+    xi, yi = x - side * 9.5, y - 1.5                   # inner corner, high
+    c1 = (x - side * 4.5, y + 5.5 + 0.6 * droop)
+    c2 = (x + side * 4.5, y + 6.5 + 0.8 * droop)
+    # The lid: from the outer corner up over a low dome to the inner
+    # corner, then back along the lash line.
+    ctx.move_to(xo, yo)
+    ctx.curve_to(x + side * 9.0, y - 6.0, x - side * 6.0, y - 7.0, xi, yi)
+    ctx.curve_to(*c1, *c2, xo, yo)
+    ctx.close_path()
+    ctx.set_source_rgb(*LID)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.7)
+    # A shaded band just above the lash line, so the lid reads heavy.
+    ctx.move_to(x + side * 8.0, y + 2.2 + 0.6 * droop)
+    ctx.curve_to(x + side * 4.0, y + 3.8, x - side * 3.5, y + 3.0, x - side * 8.0, y - 0.6)
+    stroke(ctx, LW * 1.1, LID_SHADE)
     ctx.move_to(xi, yi)
-    ctx.curve_to(x - side * 4.5, y + 5.5, x + side * 4.5, y + 6.5, xo, yo)
+    ctx.curve_to(*c1, *c2, xo, yo)
     stroke(ctx, LW * 1.8)
     # Lashes on the lower side of the lid line, leaning outwards.
     for t, length in ((0.25, 3.6), (0.55, 4.2), (0.85, 3.8)):
         u = 1 - t
-        px = u ** 3 * xi + 3 * u * u * t * (x - side * 4.5) + 3 * u * t * t * (x + side * 4.5) + t ** 3 * xo
-        py = u ** 3 * yi + 3 * u * u * t * (y + 5.5) + 3 * u * t * t * (y + 6.5) + t ** 3 * yo
+        px = u ** 3 * xi + 3 * u * u * t * c1[0] + 3 * u * t * t * c2[0] + t ** 3 * xo
+        py = u ** 3 * yi + 3 * u * u * t * c1[1] + 3 * u * t * t * c2[1] + t ** 3 * yo
         ctx.move_to(px, py + 0.5)
         ctx.line_to(px + side * length * (0.15 + 0.45 * t), py + 0.5 + length)
         stroke(ctx, LW * 0.95)
@@ -184,23 +208,27 @@ def _face5(ctx, k):
     sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    hx = cx
+    # The head sinks straight down with the breath out and tips only a
+    # little, about a point under the chin: a droop, never a sway.
     hy = cy - 1.5 + 3.0 * sunk
-    lean = 0.025 - 0.11 * sunk
-    # Head and face droop together, about a point under the chin; the
-    # breath in stretches the head a little, the droop squashes it.
-    stretch = 1.0 + 0.018 * (1.0 - sunk) - 0.01 * sunk
-    with head_space(ctx, hx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(hx, hy + 1.1 * r)):
+    lean = -0.035 * sunk
+    # The breath in stretches the head a little, the droop squashes it.
+    stretch = 1.0 + 0.02 * (1.0 - sunk) - 0.012 * sunk
+    with head_space(ctx, cx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(cx, hy + 1.1 * r)):
         head(ctx)
-        blush(ctx, 25, 15, 6, 3.2, 0.4)
+        # The whole face hangs lower as the head droops, looking down.
+        fy = 2.5 * sunk
+        blush(ctx, 25, 15 + fy, 6, 3.2, 0.4)
         # Brows pulled up steeply in the middle: the sad inverted V, its
         # middle higher still while the breath is held.
-        lift = 2.2 * (1.0 - sunk)
-        brow(ctx, -27, -9, -8, -24 - lift, -1.0, LW * 1.9)
-        brow(ctx, 8, -24 - lift, 27, -9, -1.0, LW * 1.9)
-        _sad_shut_eye(ctx, -14, -1)
-        _sad_shut_eye(ctx, 14, 1)
-        _pout(ctx, 22 + 0.8 * sunk)
+        lift = 2.4 * (1.0 - sunk)
+        brow(ctx, -27, -10 + fy, -8, -24 - lift + fy, -1.0, LW * 1.9)
+        brow(ctx, 8, -24 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
+        with saved(ctx):
+            ctx.translate(0, fy)
+            _sad_shut_eye(ctx, -14, -1, sunk)
+            _sad_shut_eye(ctx, 14, 1, sunk)
+            _pout(ctx, 22 + 0.8 * sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
@@ -212,29 +240,30 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 # side and a hold there, watching the drop that has just flown off that
 # side; then the other side; a glance down between the halves. In the
 # second half the eyes dart about every frame, left, right, left and up,
-# before settling on the drop that is leaving on the left.
-_C6 = (0, 0.1)
-_L6, _R6 = (-1, -0.15), (1, -0.15)
-_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
-         (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
-# Sweat drops: (first frame, side). A drop beads on the temple, is flung
-# off it up and out, over the top of its arc in the corner clear of the
-# head, and falls away outwards, shrinking and fading as it goes; its
-# point trails back along the flight. The first half throws left then
-# right, the second right then left, a little sooner.
-_DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
-# (size, x, y, heading, alpha) for the left side, in picture coordinates;
-# the heading turns the point from up (0) towards the head (positive).
-_DROP_PATH = [(6.5, 22.0, 21.5, -0.5, 1.0), (8.0, 16.5, 14.0, 2.5, 1.0), (8.0, 11.5, 10.5, 1.7, 1.0),
-              (7.0, 10.0, 15.0, 0.5, 0.9), (5.5, 9.2, 20.5, 0.2, 0.65), (3.5, 8.5, 25.0, 0.1, 0.35)]
+# before settling on the drop that is leaving on the left. The eyes never
+# rest dead centre, where the iris would sit in the white like a second ring.
+_C6 = (0.15, -0.45)
+_L6, _R6 = (-1, -0.2), (1, -0.2)
+_D6 = (-0.25, 0.8)
+_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _D6,
+         _D6, _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, _D6, _C6]
+# Sweat drops: (first frame, side), one in the air at a time. A drop beads
+# on the temple, is flung off it up and out, over the top of its arc in the
+# corner clear of the head, and falls away outwards, shrinking as it goes
+# until it is gone. The first half throws left then right, the second
+# right then left.
+_DROPS = [(0, -1), (4, 1), (10, 1), (14, -1)]
+# (size, x, y, heading) for the left side, in picture coordinates; the
+# heading leans the point off upright, towards the head when positive.
+_DROP_PATH = [(7.0, 21.0, 20.5, -0.3), (8.5, 14.5, 14.5, -0.5), (7.0, 10.0, 16.0, 0.2), (4.8, 8.5, 23.0, 0.3)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     """A thick brow with rounded ends, raised and fattest at its inner end
     and bowed up a little: the pinched brows of a worried face."""
-    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 2.2, 3.6, 10, 0.6)
-    # Rounded ends, so the thick brows read soft rather than stern.
-    for t, w in ((0.0, 2.2), (1.0, 3.6)):
+    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 1.5, 2.6, 10, 0.6)
+    # Rounded ends, so the brows read soft rather than stern.
+    for t, w in ((0.0, 1.5), (1.0, 2.6)):
         ctx.new_sub_path()
         ctx.arc(*at(t, 0.0), w + LW * 0.3, 0, 2 * math.pi)
     ctx.fill()
@@ -245,36 +274,33 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    # A nervous face never quite keeps still: the head trembles a pixel
-    # either way, harder while the eyes dart about, and is still only in
-    # the long stare of the first frame.
-    if k == 0:
-        shake = 0.0
-    else:
-        shake = (1.0 if k % 2 else -1.0) * (0.9 if 11 <= k <= 16 else 0.5)
+    # A nervous face never quite keeps still: while the eyes dart about the
+    # head twitches a whole pixel to one side and back, so the outline
+    # stays crisp; in the stares it is still.
+    shake = (1.0 if k in (11, 13, 15) else -1.0 if k in (12, 14) else 0.0)
     # The brows jump up as each drop is flung off, and sink back after.
     launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
                  for start, _ in _DROPS)
     # The small round mouth quivers, a gulp now and then.
     mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
-    with head_space(ctx, cx + shake, cy + 1 + (0.4 if k % 2 else 0.0), r):
+    with head_space(ctx, cx + shake, cy + 1, r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
         up = 2.5 * launch
         _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
         _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
         o_mouth(ctx, 0, 23, *mouth)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
             continue
-        size, x, y, heading, alpha = _DROP_PATH[age]
+        size, x, y, heading = _DROP_PATH[age]
         if side > 0:
             x, heading = 2 * cx - x, -heading
-        drop(ctx, x, y, size, heading, alpha)
+        drop(ctx, x, y, size, heading)
 
 
 FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
@@ -286,7 +312,7 @@ FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130
 _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5, 2.8]
 
 
-_ZEE_BLUE = (0.45, 0.55, 1.0)
+_ZEE_BLUE = (0.25, 0.38, 0.95)
 # The palest a z gets, as it comes and goes: light, but still plain to see
 # at real size on the white ground.
 _ZEE_PALE = (0.70, 0.76, 1.0)
@@ -346,8 +372,11 @@ def _face7(ctx, k):
     # breath in, then sinks back onto the hand as it lets it out; the hand
     # goes with it.
     breath = (opening - 2.5) / 11.5
-    lean = -0.30 + 0.07 * breath
-    with head_space(ctx, cx - 1, cy - 1.0 - 2.0 * breath, r, lean):
+    lean = -0.31 + 0.12 * breath
+    # Resting, the cheek is pushed wide onto the glove; breathing in lifts
+    # the head off it and the squash eases.
+    press = 1.0 - breath
+    with head_space(ctx, cx - 1, cy - 0.5 - 3.0 * breath, r, lean, 1.0 + 0.035 * press, 1.0 - 0.035 * press):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -364,20 +393,21 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Three z's, each rising on its own up the room right of the head,
-    # small to large, bowing out to the right where the head is widest and
-    # back in over its shoulder: each comes in from a pale tint and goes
-    # pale again near the top; one starts every third of the loop, so a
-    # ladder of z's is always climbing. Long held frames count as shorter
-    # ones, so nothing leaps across them.
+    # Two big z's, half a loop apart, each rising from beside the mouth up
+    # the room right of the head and over into the empty corner above it,
+    # swaying as it goes and growing; near the top it shrinks and pales
+    # away to nothing. Long held frames count as shorter ones, so nothing
+    # leaps across them.
     steps = [min(d, 250) for d in _DELAYS7]
     t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
-    for i in range(3):
-        u = (t + i / 3) % 1.0
-        x = 89.0 - (16.0 if u < 0.45 else 30.0) * (u - 0.45) ** 2
-        y = 63 - 49 * u
-        fade = max(0.0, (u - 0.72) / 0.28, 1.0 - u / 0.12)
-        _zee(ctx, x, y, 0.015 + 0.008 * min(u / 0.75, 1.0), 0.22 * math.sin(u * 2 * math.pi * 1.5), fade)
+    for i in range(2):
+        u = (t + i / 2) % 1.0
+        x = 89.5 - 10.0 * u * u
+        y = 62 - 50 * u
+        grow = min(u / 0.6, 1.0)
+        gone = max(0.0, (u - 0.8) / 0.2)
+        size = (0.017 + 0.012 * grow) * (1.0 - 0.55 * gone)
+        _zee(ctx, x, y, size, 0.25 * math.sin(u * 2 * math.pi), max(gone, 1.0 - u / 0.08))
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
@@ -390,18 +420,19 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # chin), and the face: "uhoh" (it has just seen the mistake), "oh" (eyes
 # wide), "shut" (screwed shut), "sheepish" (eyes half open, looking away).
 # The gloved hand floats beside the head, the arm it belongs to unseen
-# down to the right: cocked low, it swings up and in, lands flat across
-# the forehead, fingers towards the far side, and the head squashes under
-# the smack and springs back; then the hand slides off sheepishly, down
-# and to the right, on its way back to where the loop began.
+# down to the right: wound up high beside the head, palm out and fingers
+# leaning back, it swings in, lands flat across the forehead, fingers
+# towards the far side, and the head squashes under the smack and springs
+# back; then the hand slides off sheepishly, down and to the right, and
+# rises again into the wind-up where the loop began.
 _SLAP = [
-    dict(hand=(92.5, 61), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
+    dict(hand=(87, 33), angle=0.5, squash=(1.0, 1.0), tilt=0.01, face="uhoh"),  # wound up
     dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
     dict(hand=(60, 27), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
     dict(hand=(60, 26.5), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
     dict(hand=(60, 27.5), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
     dict(hand=(60, 27.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(86, 43), angle=-0.5, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
+    dict(hand=(88, 47), angle=-0.2, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
 ]
 
 
@@ -453,13 +484,7 @@ def _face11(ctx, k):
     if k == 1:
         motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
-        if f.get("side"):
-            # Side-on, the heel of the hand leading and the fingers pointing
-            # at the forehead: on its way up.
-            side_hand(ctx, fill=GLOVE)
-            _moods_cuff(ctx, 8.0, 15.5, 8.0)
-        else:
-            open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
+        open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
     if k == 2:
         # Impact: long strokes bursting out all round the palm.
         for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
@@ -467,15 +492,11 @@ def _face11(ctx, k):
                 ctx.move_to(19, 0)
                 ctx.line_to(28, 0)
                 stroke(ctx, LW * 1.1)
-    if k in (4, 5):
-        # A bead of sweat on the temple while the hand stays put.
-        drop(ctx, 19.5, 24.0, 6.5 if k == 4 else 9.0, -0.5)
-    if k == 3:
-        for a in (-2.5, -1.6, -0.7):
-            with local_space(ctx, hx - 4, hy - 2, a):
-                ctx.move_to(14, 0)
-                ctx.line_to(18, 0)
-                stroke(ctx, LW * 0.8)
+    if k >= 4:
+        # A bead of sweat on the temple while the hand stays put, running
+        # down the cheek as the hand slides off.
+        x, y, size = {4: (19.5, 24.0, 7.0), 5: (18.5, 27.0, 9.0), 6: (17.0, 33.0, 8.5)}[k]
+        drop(ctx, x, y, size, -0.4)
 
 
 FACE11 = Face(11, (110, 103), (1000, 250, 100, 250, 250, 1500, 250), _face11)
