@@ -137,64 +137,53 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 # ---------------------------------------------------------------- face 5
 
 # 19 frames, 0.68 s, played over and over while the wrong answer stands:
-# too quick a loop for a sway from side to side, which reads as a shake of
-# the head. So the loop is one heavy sigh instead: a quick breath in that
-# lifts the head nearly upright, then a long slow breath out in which the
-# head sinks and droops over to its left, and a small settle at the bottom
-# before the next breath. The brows lift a little with the breath in.
+# too quick a loop for any swing of the head, which at this pace reads as a
+# tremble. So the head hangs still, drooped over to its left about the
+# chin, and only the breath moves: a quick small breath in that lifts the
+# brows and lids, then a long slow breath out in which they sink again and
+# the head settles a hair further over, resting at the bottom before the
+# next breath.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_BREATH_IN5 = 0.24  # the part of the loop spent breathing in
+_BREATH_IN5 = 0.2  # the part of the loop spent breathing in
 
 
 def _sigh5(k):
-    """How far the head has sunk in frame k: 0 at the top of the breath,
-    1 at the bottom of the droop (a little over 1 as it settles)."""
+    """How far the breath has sunk in frame k: 0 at the top of the breath
+    in, 1 at the bottom of the breath out, where it rests."""
     u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2) / sum(_DELAYS5)
     if u < _BREATH_IN5:
         return 1.0 - ease(u / _BREATH_IN5)
     t = (u - _BREATH_IN5) / (1 - _BREATH_IN5)
-    # Sinking slowly, easing in and out, over most of the breath out; then
-    # a small dip past the bottom and back, as the weight settles.
-    sink = ease(min(t / 0.78, 1.0))
-    settle = 0.12 * math.sin(math.pi * max(0.0, t - 0.62) / 0.38)
-    return sink + settle
+    return ease(min(t / 0.8, 1.0)) + 0.02 * max(0.0, t - 0.8) / 0.2
 
 
 def _sad_shut_eye(ctx, x, side, droop=0.0):
     """A closed, downcast eye under a heavy drooping lid: a shaded lid that
     bulges over the eye, its lower edge one thick lash line bowing
-    downwards, the outer corner lower than the inner one (side -1 left),
-    with three short lashes hanging from it. droop (0..1) lets the lid sag
-    a little further."""
-    y = 1.5 + 1.2 * droop
-    xo, yo = x + side * 10.0, y + 3.0 + 0.8 * droop   # outer corner, low
+    downwards, the outer corner lower than the inner one (side -1 left).
+    Nothing hangs below the line. droop (0..1) lets the lid sag a little
+    further."""
+    y = 1.5 + 1.0 * droop
+    xo, yo = x + side * 10.5, y + 3.5 + 0.8 * droop   # outer corner, low
     xi, yi = x - side * 9.5, y - 1.5                   # inner corner, high
-    c1 = (x - side * 4.5, y + 5.5 + 0.6 * droop)
-    c2 = (x + side * 4.5, y + 6.5 + 0.8 * droop)
+    c1 = (x - side * 4.5, y + 5.0 + 0.6 * droop)
+    c2 = (x + side * 4.5, y + 6.0 + 0.8 * droop)
     # The lid: from the outer corner up over a low dome to the inner
     # corner, then back along the lash line.
     ctx.move_to(xo, yo)
-    ctx.curve_to(x + side * 9.0, y - 6.0, x - side * 6.0, y - 7.0, xi, yi)
+    ctx.curve_to(x + side * 9.0, y - 6.5, x - side * 6.0, y - 7.5, xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
     ctx.close_path()
     ctx.set_source_rgb(*LID)
     ctx.fill_preserve()
     stroke(ctx, LW * 0.7)
     # A shaded band just above the lash line, so the lid reads heavy.
-    ctx.move_to(x + side * 8.0, y + 2.2 + 0.6 * droop)
-    ctx.curve_to(x + side * 4.0, y + 3.8, x - side * 3.5, y + 3.0, x - side * 8.0, y - 0.6)
+    ctx.move_to(x + side * 8.0, y + 2.4 + 0.6 * droop)
+    ctx.curve_to(x + side * 4.0, y + 3.6, x - side * 3.5, y + 2.8, x - side * 8.0, y - 0.6)
     stroke(ctx, LW * 1.1, LID_SHADE)
     ctx.move_to(xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
-    stroke(ctx, LW * 1.8)
-    # Lashes on the lower side of the lid line, leaning outwards.
-    for t, length in ((0.25, 3.6), (0.55, 4.2), (0.85, 3.8)):
-        u = 1 - t
-        px = u ** 3 * xi + 3 * u * u * t * c1[0] + 3 * u * t * t * c2[0] + t ** 3 * xo
-        py = u ** 3 * yi + 3 * u * u * t * c1[1] + 3 * u * t * t * c2[1] + t ** 3 * yo
-        ctx.move_to(px, py + 0.5)
-        ctx.line_to(px + side * length * (0.15 + 0.45 * t), py + 0.5 + length)
-        stroke(ctx, LW * 0.95)
+    stroke(ctx, LW * 2.0)
 
 
 def _pout(ctx, y):
@@ -208,27 +197,24 @@ def _face5(ctx, k):
     sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # The head sinks straight down with the breath out and tips only a
-    # little, about a point under the chin: a droop, never a sway.
-    hy = cy - 1.5 + 3.0 * sunk
-    lean = -0.035 * sunk
-    # The breath in stretches the head a little, the droop squashes it.
-    stretch = 1.0 + 0.02 * (1.0 - sunk) - 0.012 * sunk
-    with head_space(ctx, cx, hy, r, lean, 1.0 / stretch ** 0.5, stretch, pivot=(cx, hy + 1.1 * r)):
+    # Hanging over to its left about the chin, which stays put: the crown
+    # settles about a pixel further over with the breath out and never bobs.
+    lean = -0.16 - 0.02 * sunk
+    with head_space(ctx, cx + 2.5, cy, r, lean, pivot=(cx + 2.5, cy + r)):
         head(ctx)
-        # The whole face hangs lower as the head droops, looking down.
-        fy = 2.5 * sunk
+        # The face sits low in the head, looking down.
+        fy = 3.5 + 0.8 * sunk
         blush(ctx, 25, 15 + fy, 6, 3.2, 0.4)
-        # Brows pulled up steeply in the middle: the sad inverted V, its
-        # middle higher still while the breath is held.
-        lift = 2.4 * (1.0 - sunk)
+        # Brows pulled up steeply in the middle: the sad inverted V, lifted
+        # a little by the breath in.
+        lift = 2.0 * (1.0 - sunk)
         brow(ctx, -27, -10 + fy, -8, -24 - lift + fy, -1.0, LW * 1.9)
         brow(ctx, 8, -24 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
         with saved(ctx):
             ctx.translate(0, fy)
             _sad_shut_eye(ctx, -14, -1, sunk)
             _sad_shut_eye(ctx, 14, 1, sunk)
-            _pout(ctx, 22 + 0.8 * sunk)
+            _pout(ctx, 21 + 0.6 * sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
