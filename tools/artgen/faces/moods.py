@@ -379,21 +379,20 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Two big z's, half a loop apart, each rising from beside the mouth up
-    # the room right of the head and over into the empty corner above it,
-    # swaying as it goes and growing; near the top it shrinks and pales
-    # away to nothing. Long held frames count as shorter ones, so nothing
-    # leaps across them.
-    steps = [min(d, 250) for d in _DELAYS7]
-    t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
+    # Two z's, half a loop apart, each rising at an even pace, the same
+    # step every frame, along one straight line: from the empty corner
+    # below the right cheek up past the side of the head, clear of its
+    # outline, into the corner above it. Each grows as it climbs, and near
+    # the top shrinks and pales away to nothing.
     for i in range(2):
-        u = (t + i / 2) % 1.0
-        x = 89.5 - 10.0 * u * u
-        y = 62 - 50 * u
-        grow = min(u / 0.6, 1.0)
-        gone = max(0.0, (u - 0.8) / 0.2)
-        size = (0.017 + 0.012 * grow) * (1.0 - 0.55 * gone)
-        _zee(ctx, x, y, size, 0.25 * math.sin(u * 2 * math.pi), max(gone, 1.0 - u / 0.08))
+        u = ((k + 0.5) / len(_DELAYS7) + i / 2) % 1.0
+        x = 87.0 + 3.5 * u
+        y = 79.0 - 64.0 * u
+        # Still small as it passes the widest part of the head.
+        grow = min(max(u - 0.25, 0.0) / 0.5, 1.0)
+        gone = max(0.0, (u - 0.82) / 0.18)
+        size = (0.013 + 0.015 * grow) * (1.0 - 0.5 * gone)
+        _zee(ctx, x, y, size, -0.12, max(gone, 1.0 - u / 0.1))
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
