@@ -26,7 +26,7 @@ from style import (
 # leans the thumb out, away from the head), fist scale, head height, head
 # tilt.)
 _THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
-          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.04, 3.0, -0.10),
+          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.07, 3.0, -0.10),
           (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
           (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
 
@@ -58,7 +58,7 @@ def _face1(ctx, k):
     tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
     with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
         cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
-        chunky_thumbs_up(ctx, GLOVE, thumb_top=-19.0)
+        chunky_thumbs_up(ctx, GLOVE, thumb_top=-15.0, thumb_w=12.5)
     if held:
         sparkle(ctx, tx - 15, ty - 22, 6.5)
         sparkle(ctx, tx + 8, ty - 25, 3.5)
