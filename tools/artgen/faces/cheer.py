@@ -26,7 +26,7 @@ from style import (
 # leans the thumb out, away from the head), fist scale, head height, head
 # tilt.)
 _THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
-          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.04, 3.0, -0.10),
+          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.07, 3.0, -0.10),
           (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
           (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
 
@@ -58,7 +58,7 @@ def _face1(ctx, k):
     tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
     with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
         cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
-        chunky_thumbs_up(ctx, GLOVE, thumb_top=-19.0)
+        chunky_thumbs_up(ctx, GLOVE, thumb_top=-15.0, thumb_w=12.5)
     if held:
         sparkle(ctx, tx - 15, ty - 22, 6.5)
         sparkle(ctx, tx + 8, ty - 25, 3.5)
@@ -253,26 +253,27 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame, timed as a ball falls: (px of the head's
+# The bounce, frame by frame, timed as a ball bounces: (px of the head's
 # bottom above the floor; its height as a share of its width's, below 1
-# squashed, above 1 stretched). Frame 1 lands and squashes flat, eyes
-# screwed shut; frame 2 is the recovery, the head springing off the floor
-# stretched tall; then it rises ever slower to the top of the hop (frames
-# 5 and 6, as high as the picture allows, round), and falls back ever
-# faster, stretching again as it nears the floor. The head is the full
-# size of the set's, so the hop is short: the squash and stretch, the
-# shadow and the speed strokes carry the bounce.
-_BOUNCE = [(0.0, 0.64), (3.7, 1.13), (6.2, 1.04), (7.8, 1.0), (8.5, 1.0), (8.5, 1.0),
-           (7.8, 1.0), (6.2, 1.05), (3.7, 1.12)]
-_HOP = 8.5
+# squashed, above 1 stretched; speed strokes: 0 none, 1 short, 2 long).
+# Frame 1 lands and squashes flat, eyes screwed shut; frame 2 springs off
+# the floor stretched tall; then it rises ever slower, a third of the
+# picture's height, and hangs about the top, round and laughing (frames 4
+# to 6, within two px of it);
+# then it drops fast, in three frames, stretching as it nears the floor,
+# so that the landing comes as a thump.
+_BOUNCE = [(0.0, 0.64, 0), (10.0, 1.15, 2), (18.5, 1.05, 1), (22.5, 1.0, 0), (23.5, 1.0, 0),
+           (22.0, 1.0, 0), (16.0, 1.04, 1), (6.5, 1.12, 2), (0.8, 1.18, 2)]
+_HOP = 23.5
+_FLOOR = 100.0  # the head's bottom, in the picture, when it touches the floor
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
     r = FACE_HEAD_R
     cx = face_head_centre(12)[0] + 4
-    floor = 85.0  # the head's bottom when it touches the floor
-    lift, squash = _BOUNCE[k]
+    floor = _FLOOR
+    lift, squash, speed = _BOUNCE[k]
     # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
     sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
     near = 1.0 - lift / _HOP
@@ -288,23 +289,24 @@ def _face12(ctx, k):
     # so the shine turns with the face.
     spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
     up = 0 < k < 4
+    top = k in (4, 5)
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0, open_=3.0 if up else 0.0, laugh=0.8 if up else 0.2)
-    if k in (1, 2, 7, 8):
-        # Speed strokes where it moves fastest: straight up and down,
-        # trailing below the head's widest point on the way up and above it
-        # on the way down, longest next to the floor.
+        _grin_face(ctx, squint=k == 0, open_=3.0 if up or top else 0.0,
+                   laugh=1.0 if top else 0.8 if up else 0.2)
+    if speed:
+        # Speed strokes where it moves fastest: one long line each side,
+        # straight up and down, trailing below the head's widest point on
+        # the way up and above it on the way down.
         trail = 1 if k < 4 else -1
-        fast = k in (1, 8)
+        length = 20.0 if speed == 2 else 11.0
         hw = r * sx * 0.9  # the head's half-width at the strokes' start
         for side in (-1, 1):
-            for inset, length in ((4.0, 13.0 if fast else 9.0), (8.5, 8.0 if fast else 5.5)):
-                x = cx + side * (hw + inset)
-                y0 = bottom - r * sy + trail * 0.45 * r * sy
-                ctx.move_to(x, y0)
-                ctx.line_to(x, y0 + trail * length)
-                stroke(ctx, LW * (0.8 if fast else 0.65), INK)
+            x = cx + side * (hw + 5.0)
+            y0 = bottom - r * sy + trail * 0.3 * r * sy
+            ctx.move_to(x, y0)
+            ctx.line_to(x, y0 + trail * length)
+            stroke(ctx, LW * 0.8, INK)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
@@ -316,7 +318,8 @@ def _face12(ctx, k):
                     stroke(ctx, LW * 0.85)
 
 
-FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
+# Taller than face 3's picture: the room above the head is the hop.
+FACE12 = Face(12, (100, 105), (120,) * 9, _face12, offset=(0, 8))
 
 
 # ---------------------------------------------------------------- face 13

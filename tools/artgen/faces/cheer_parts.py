@@ -63,17 +63,17 @@ def cheer_cuff(ctx, x, y, half_w, half_h, lw=LW * 0.9):
 NAIL = (0.62, 0.64, 0.70)
 
 
-def chunky_thumbs_up(ctx, fill, lw=LW, thumb_top=-14.5):
+def chunky_thumbs_up(ctx, fill, lw=LW, thumb_top=-14.5, thumb_w=11.0):
     """A fist seen from the front with its thumb raised: the thumbs-up
     glove. The fist is wide and the thumb short and fat, a rounded stub
     with a nail, so that at real size it reads as a thumb on a fist and
     never as a tube; the curled fingers show as three rolls across the
     front. Hand space: the fist's centre at the origin, the thumb up; the
     cuff is drawn separately, below (y = 12 and down); thumb_top is the
-    height of the thumb's tip, less its rounding."""
+    height of the thumb's tip, less its rounding; thumb_w its thickness."""
     s = Silhouette(fill, lw)
     s.area(lambda c: round_rect_path(c, -11.5, -6.5, 11.5, 12.5, 6.5))
-    s.capsule([(-4.5, -3.0), (-5.0, thumb_top)], 11.0)
+    s.capsule([(-4.5, -3.0), (-5.0, thumb_top)], thumb_w)
     s.draw(ctx)
     # The thumb's nail, near its tip.
     nail = thumb_top + 1.5
