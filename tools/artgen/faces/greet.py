@@ -225,18 +225,19 @@ def _toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
 # easing into either end so that each end reads as a little rest: a brisk,
 # happy bye-bye, not a shake.
 _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
-# The head: the common size, as high as the picture's height lets it sit
-# (its chin keeps the margin), at the common centre across.
-_HEAD15 = (face_head_centre(15)[0] - 3.0, 40.5)
-# The glove is raised high by the head's right side, where the round head
-# leaves the picture's corner free: its wrist level with the eyes, its
-# fingers above the crown, clear of the eyes and the cheek. It swings about
-# the wrist, whose cuff is lowest, where the arm would come from; the swing
-# leans further in over the crown than out, as the picture's edge is near.
-_WRIST15 = (84.0, 34.0)
-_SWING15 = (-0.47, 0.08)  # the hand's turn from upright at either end, radians
-_HAND15 = 0.86  # of the common hand: the raised hand has little room
-
+# The head: the common size, at the common height, a little left of the
+# common centre to leave the swinging glove clear of its outline.
+_HEAD15 = (face_head_centre(15)[0] - 3.0, face_head_centre(15)[1])
+# The glove is raised high beside the head's right side, in the room the
+# wider picture leaves there: its wrist a little above the eyes' level and
+# well clear of the outline, a full-size open hand with its fingers spread
+# above the crown's height. It swings about the wrist, whose cuff is lowest,
+# where the arm would come from, through a wide arc: leaning in towards the
+# crown, then out towards the picture's edge.
+_WRIST15 = (99.0, 37.0)
+_SWING15 = (-0.47, 0.26)  # the hand's turn from upright at either end, radians
+_HAND15 = 1.0  # of the common hand
+_SPREAD15 = 1.12  # fingers spread wide, still told apart
 
 def _face15(ctx, k):
     wave = _WAVE[k]
@@ -266,9 +267,9 @@ def _face15(ctx, k):
     flap = -0.10 * heading
     with local_space(ctx, _WRIST15[0], _WRIST15[1], turn, hand_scale(r) * _HAND15):
         with local_space(ctx, 0, -11.5, flap):
-            open_hand(ctx, spread=0.95, fill=GLOVE, cuff=RED)
+            open_hand(ctx, spread=_SPREAD15, fill=GLOVE, cuff=RED)
 
 
-FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
+FACE15 = Face(15, (121, 90), (120,) * 9, _face15)
 
 FACES = [FACE14, FACE15]
