@@ -157,7 +157,7 @@ void TestArtwork::faces_data()
     QTest::newRow("12 bouncing") << 12 << QSize(100, 105) << QPoint(0, 8) << repeat(120, 9);
     QTest::newRow("13 dancing") << 13 << QSize(107, 93) << QPoint(0, 8) << repeat(120, 6);
     QTest::newRow("14 saluting") << 14 << QSize(110, 93) << QPoint(0, 0) << repeat(120, 4);
-    QTest::newRow("15 waving") << 15 << QSize(100, 81) << QPoint(0, 0) << repeat(120, 9);
+    QTest::newRow("15 waving") << 15 << QSize(121, 90) << QPoint(0, 0) << repeat(120, 9);
 }
 
 void TestArtwork::faces()

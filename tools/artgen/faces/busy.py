@@ -172,8 +172,8 @@ _CANDY_R = 13.5
 # below the candy's centre, far enough down for a good length of stick to
 # show. The fist turns only part of the way with the stick, so that the
 # wrist keeps pointing down and out, where the arm would come from.
-_CANDY_LICK, _CANDY_SUCK = (78.5, 44.0), (62.5, 51.5)
-_LEAN_LICK, _LEAN_SUCK = 6.0, 46.0
+_CANDY_LICK, _CANDY_SUCK = (78.5, 44.0), (61.5, 57.0)
+_LEAN_LICK, _LEAN_SUCK = 6.0, 50.0
 _STICK_LEN = 28.0
 
 
@@ -202,9 +202,9 @@ def _face8(ctx, k):
     # The fist slides a little up the stick half way, to keep clear of the
     # picture's corner.
     grip = _STICK_LEN - 3.0 * t - 3.2 * math.sin(math.pi * min(max(t, 0.0), 1.0))
-    # At the lips it slides back down, so a good length of stick shows
-    # between the candy and the glove.
-    grip += 1.0 * max(t, 0.0) ** 2
+    # At the lips, low on the face, it slides further up, keeping clear of
+    # the picture's bottom edge.
+    grip -= 4.0 * max(t, 0.0) ** 2
     glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]

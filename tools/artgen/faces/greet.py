@@ -122,19 +122,25 @@ def _salute_glove(ctx):
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute is held the whole loop, the fingertips on the front of the
-# peak in every frame: at this pace a hand that moved would twitch. The life
-# is in a proud chin-up of the head (the glove riding with it, as a hand on
-# the cap does, its fingertips pressing a little harder at the top) and in
-# one sparkle by the cap that grows and fades across the loop.
-# bob: the head's rise in px; chin: its tilt back, radians; spark: the
-# sparkle's size.
+# The salute snaps up and holds: in the first frame the glove is still on
+# its way, lower and turned out; from the second on its fingertips are on
+# the front of the peak and stay there, while the head gives one proud
+# chin-up nod (the glove riding with it, as a hand on the cap does) and a
+# sparkle by the cap grows and fades.
+# up: whether the glove has reached the peak; bob: the head's rise in px;
+# chin: its tilt back, radians; spark: the sparkle's size.
 _SALUTE = [
-    dict(bob=0.0, chin=0.0, spark=2.5),
-    dict(bob=0.9, chin=-0.025, spark=5.0),
-    dict(bob=1.4, chin=-0.04, spark=7.0),
-    dict(bob=0.9, chin=-0.025, spark=4.5),
+    dict(up=False, bob=0.0, chin=0.0, spark=2.5),
+    dict(up=True, bob=0.3, chin=-0.01, spark=5.0),
+    dict(up=True, bob=1.6, chin=-0.05, spark=7.0),
+    dict(up=True, bob=0.9, chin=-0.03, spark=4.5),
 ]
+# On its way up the glove is this far (px) below and out from its place,
+# and turned this much further out, radians.
+_RISING14 = (8.0, 13.0, 0.45)
+# The flat hand is seen a little from the side, its palm turned down to the
+# brim: drawn this much narrower than the open hand.
+_BLADE14 = 0.7
 # Where the sparkle shines, in head space: above the crown's right, clear
 # of the glove's fingertips.
 _SPARK14 = (-33.0, -40.0)
@@ -144,7 +150,7 @@ _DROP14 = 1.5
 # The cap sits on the top of the head only: drawn this much smaller and
 # this many head units higher, so that the eyes have the middle of the face
 # and the peak clears them.
-_CAP_SCALE, _CAP_LIFT = 0.84, 8.5
+_CAP_SCALE, _CAP_LIFT = 0.78, 11.0
 # The fingertips' place on the front edge of the peak, above the outer end
 # of the right brow (cap space), and the hand's slant: its fingers point up
 # and in to the peak from beside the head, the wrist (and the arm that is
@@ -170,18 +176,23 @@ def _face14(ctx, k):
     u = _SALUTE_DIR
     palm = (tip[0] - u[0] * 20.0 * scale, tip[1] - u[1] * 20.0 * scale)
     angle = math.atan2(u[0], -u[1]) + f["chin"]
+    if not f["up"]:
+        dx, dy, turn = _RISING14
+        palm = (palm[0] + dx, palm[1] + dy)
+        angle += turn
     with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         # Proud and pleased, looking straight out at the pupil.
-        eye(ctx, -14, 7, 10.5, 12.0, look=(0.1, -0.1), iris_r=7.5)
-        eye(ctx, 14, 7, 10.5, 12.0, look=(0.1, -0.1), iris_r=7.5)
-        laugh(ctx, w=15, y=22, depth=12 + f["bob"], top_curve=1.5)
+        eye(ctx, -14, 3, 9.5, 11.0, look=(0.1, -0.1), iris_r=6.8)
+        eye(ctx, 14, 3, 9.5, 11.0, look=(0.1, -0.1), iris_r=6.8)
+        laugh(ctx, w=16, y=19, depth=12 + f["bob"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
             _cap(ctx)
     with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+        ctx.scale(_BLADE14, 1.0)
         _salute_glove(ctx)
     sparkle(ctx, spark[0], spark[1], f["spark"])
 
@@ -225,18 +236,19 @@ def _toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
 # easing into either end so that each end reads as a little rest: a brisk,
 # happy bye-bye, not a shake.
 _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
-# The head: the common size, as high as the picture's height lets it sit
-# (its chin keeps the margin), at the common centre across.
-_HEAD15 = (face_head_centre(15)[0] - 3.0, 40.5)
-# The glove is raised high by the head's right side, where the round head
-# leaves the picture's corner free: its wrist level with the eyes, its
-# fingers above the crown, clear of the eyes and the cheek. It swings about
-# the wrist, whose cuff is lowest, where the arm would come from; the swing
-# leans further in over the crown than out, as the picture's edge is near.
-_WRIST15 = (84.0, 34.0)
-_SWING15 = (-0.47, 0.08)  # the hand's turn from upright at either end, radians
-_HAND15 = 0.86  # of the common hand: the raised hand has little room
-
+# The head: the common size, at the common height, a little left of the
+# common centre to leave the swinging glove clear of its outline.
+_HEAD15 = (face_head_centre(15)[0] - 3.0, face_head_centre(15)[1])
+# The glove is raised high beside the head's right side, in the room the
+# wider picture leaves there: its wrist a little above the eyes' level and
+# well clear of the outline, a full-size open hand with its fingers spread
+# above the crown's height. It swings about the wrist, whose cuff is lowest,
+# where the arm would come from, through a wide arc: leaning in towards the
+# crown, then out towards the picture's edge.
+_WRIST15 = (99.0, 37.0)
+_SWING15 = (-0.47, 0.26)  # the hand's turn from upright at either end, radians
+_HAND15 = 1.0  # of the common hand
+_SPREAD15 = 1.12  # fingers spread wide, still told apart
 
 def _face15(ctx, k):
     wave = _WAVE[k]
@@ -266,9 +278,9 @@ def _face15(ctx, k):
     flap = -0.10 * heading
     with local_space(ctx, _WRIST15[0], _WRIST15[1], turn, hand_scale(r) * _HAND15):
         with local_space(ctx, 0, -11.5, flap):
-            open_hand(ctx, spread=0.95, fill=GLOVE, cuff=RED)
+            open_hand(ctx, spread=_SPREAD15, fill=GLOVE, cuff=RED)
 
 
-FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
+FACE15 = Face(15, (121, 90), (120,) * 9, _face15)
 
 FACES = [FACE14, FACE15]
