@@ -1,20 +1,30 @@
 """The cartoon style shared by every face: colours, the head, eyes, brows,
 mouths and hands.
 
-The style sheet of the set, which every face keeps:
-- a head is HEAD_PX_MIN to HEAD_PX_MAX pixels in radius (64 to 80 across)
-  unless the face's action needs the room (the bouncing ball, the dancer);
+The style sheet of the set, which every face keeps, so that the fifteen
+faces read as one character:
+- one head: radius FACE_HEAD_R pixels (72 across), centred at
+  FACE_HEAD_CENTRE in the face panel's coordinates (`face_head_centre`
+  gives it in a picture's own coordinates) wherever the action allows.
+  Where the action moves the head (the bounce, the dance, the sway) it
+  keeps that size and its rest position is the common centre. The bouncing
+  face (12) has the very head of the rocking grin (3), size and grin alike;
+  the dancer (13) keeps the common head too, with at most a small body
+  (torso and legs) under it;
+- one hand: a white cartoon glove (GLOVE, shaded with GLOVE_SHADE) drawn at
+  `hand_scale` of the common head, with a short CUFF-red cuff at the
+  wrist, floating near the head with no arm drawn: no sleeves, no arms
+  coming from under the chin or off the picture's edge, no thin limbs, the
+  dancer's hands included. The cuff sits on the side the arm would come
+  from, so the wrist reads; every cuff is the same red;
 - every line is drawn with `pen`, whose widths are (designed) pixels on the
   picture whatever the scale of the space it is drawn in, so a small head gets the
   same outline weight as a large one (LW, about 2.3 px, for outlines);
-- every hand is a white cartoon glove: one of the hands below in GLOVE,
-  drawn at `hand_scale` of its head or larger, with a CUFF-red cuff at the
-  wrist, so that it stands out from the yellow face; where an arm shows, it
-  is a SLEEVE-blue sleeve bent at a clear elbow (the dancer's own limbs
-  excepted);
 - colours come from the palette below;
 - nothing is drawn within MARGIN pixels of a picture's edge, in any frame
-  (MARGIN designed pixels: twice as many pixels on a picture drawn at 2x).
+  (MARGIN designed pixels: twice as many pixels on a picture drawn at 2x);
+- each face keeps its picture size, frame count and frame delays: they
+  set its pace, and the drawing has to read at that pace.
 
 Face parts are drawn in "head space": origin at the centre of the head, the
 head a circle of radius 40, y pointing down. `head_space` maps it onto the
@@ -29,7 +39,6 @@ from contextlib import contextmanager
 import cairo
 
 HEAD_R = 40.0
-HEAD_PX_MIN, HEAD_PX_MAX = 32.0, 40.0
 MARGIN = 3
 LW = 2.6  # outline width, in units of PX_PER_UNIT pixels
 PX_PER_UNIT = 0.9

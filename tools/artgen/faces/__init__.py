@@ -28,9 +28,9 @@ class Face:
 
 
 def all_faces():
-    from . import busy, cheer, moods
+    from . import busy, cheer, greet, moods
 
-    faces = sorted(cheer.FACES + moods.FACES + busy.FACES, key=lambda f: f.number)
+    faces = sorted(cheer.FACES + greet.FACES + moods.FACES + busy.FACES, key=lambda f: f.number)
     assert [f.number for f in faces] == list(range(1, 16))
     for f in faces:
         fits = all(o + s <= p for o, s, p in zip(f.offset, f.size, PANEL_SIZE))

@@ -7,7 +7,7 @@ from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, iris_with_lights, fill_stroke, head, pen, head_space, laugh, lerp,
+    ellipse_path, eye, eye_happy, fist, iris_with_lights, fill_stroke, hand_scale, head, pen, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -57,9 +57,9 @@ def _lolly_glove(ctx):
     in at the top and out at the bottom): seen from the side, the curled
     fingers stacked on the left, the thumb wrapped over the top and the red
     cuff at the wrist on the right."""
-    with local_space(ctx, 9.6, 0.4, 0.0):
-        round_rect_path(ctx, -3.2, -5.6, 3.2, 5.6, 2.2)
-        fill_stroke(ctx, CUFF, LW * 0.85)
+    with local_space(ctx, 10.2, 0.6, 0.0):
+        round_rect_path(ctx, -3.9, -6.6, 3.9, 6.6, 2.4)
+        fill_stroke(ctx, CUFF, LW * 0.75)
     s = Silhouette(GLOVE)
     s.ellipse(0.8, 0.6, 8.2, 8.4)
     for fy in (-3.6, 0.6, 4.8):
@@ -83,6 +83,9 @@ _LOLLY_PINK = (1.0, 0.40, 0.60)
 _STICK = (0.98, 0.97, 0.92)
 
 
+_GLOVE_TURN8 = 0.45  # how much of the stick's lean the fist follows
+
+
 def _lollipop(ctx, candy, glove, r, spin):
     """The stick from the candy down through the gloved fist at glove, then
     the candy and the fist."""
@@ -94,7 +97,7 @@ def _lollipop(ctx, candy, glove, r, spin):
         ctx.line_to(*end)
         stroke(ctx, width, colour)
     _lollipop_candy(ctx, candy[0], candy[1], r, spin)
-    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay), 0.92):
+    with local_space(ctx, glove[0], glove[1], math.atan2(-ax, ay) * _GLOVE_TURN8, 0.92):
         _lolly_glove(ctx)
 
 
@@ -163,13 +166,15 @@ _LOLLY = [
 # that its chin keeps the margin, and 3 px left of it to leave room for the
 # lollipop and the glove that holds it.
 _HEAD8 = (face_head_centre(8)[0] - 3, face_head_centre(8)[1] - 2, FACE_HEAD_R)
-_CANDY_R = 11.5
+_CANDY_R = 13.5
 # The candy's centre (picture) and the stick's lean from upright (degrees)
 # being licked and being sucked; the fist holds the stick _STICK_LEN px
-# below the candy's centre.
-_CANDY_LICK, _CANDY_SUCK = (78.5, 47.0), (63.5, 55.0)
-_LEAN_LICK, _LEAN_SUCK = 8.0, 54.0
-_STICK_LEN = 25.0
+# below the candy's centre, far enough down for a good length of stick to
+# show. The fist turns only part of the way with the stick, so that the
+# wrist keeps pointing down and out, where the arm would come from.
+_CANDY_LICK, _CANDY_SUCK = (78.5, 44.0), (61.5, 57.0)
+_LEAN_LICK, _LEAN_SUCK = 6.0, 50.0
+_STICK_LEN = 28.0
 
 
 def _to_head(px, py):
@@ -197,9 +202,9 @@ def _face8(ctx, k):
     # The fist slides a little up the stick half way, to keep clear of the
     # picture's corner.
     grip = _STICK_LEN - 3.0 * t - 3.2 * math.sin(math.pi * min(max(t, 0.0), 1.0))
-    # At the lips it slides back down, so a good length of stick shows
-    # between the candy and the glove.
-    grip += 3.5 * max(t, 0.0) ** 2
+    # At the lips, low on the face, it slides further up, keeping clear of
+    # the picture's bottom edge.
+    grip -= 4.0 * max(t, 0.0) ** 2
     glove = (candy[0] + grip * math.sin(lean), candy[1] + grip * math.cos(lean))
     cx, cy, r = _HEAD8
     cy += f["dip"]
@@ -439,40 +444,62 @@ def _glasses(ctx, lift, look, ir, gleam, squint=0.0):
         sparkle(ctx, 36, -27 - lift, 7)
 
 
-def _point_glove(ctx, tip, angle, finger=11.0, scale=1.3, thick=4.4):
-    """The right typing glove with its forefinger straight out, the tip at tip
-    and turned angle radians from pointing up (negative: to the left), rising
-    from a round fist with the red cuff under it."""
+def _push_glove(ctx, tip, angle, scale, finger=21.0):
+    """The right glove pushing with its forefinger, in hand space at scale:
+    the fingertip at tip, the finger (finger units long) turned angle
+    radians from pointing up (negative: up and to the left). A thick
+    forefinger with a nail and a knuckle crease, so that it reads as a
+    finger and not as a stripe, rising from a round fist with the thumb
+    folded over it, and the red cuff at the wrist below it, towards where
+    the arm would be."""
+    f = finger
     with local_space(ctx, tip[0], tip[1], angle, scale):
-        _cuff(ctx, 5.5, finger + 12.0, 11.5, 5.5, -0.1)
+        with local_space(ctx, 5.0, f + 15.5, 0.25):
+            round_rect_path(ctx, -8.5, -4.0, 8.5, 4.0, 3.0)
+            fill_stroke(ctx, CUFF, LW * 0.9)
         s = Silhouette(_MITTEN9)
-        s.ellipse(5.5, finger + 4.5, 7.6, 6.2)
-        s.capsule([(0, thick / 2), (0, finger + 1.0)], thick)
+        s.ellipse(3.5, f + 5.0, 9.0, 8.0)
+        s.capsule([(0.0, 3.3), (0.0, f + 1.0)], 6.6)
         s.draw(ctx)
-        # The curled fingers' tips and the thumb folded across under them.
-        for fx in (5.0, 8.5):
-            ctx.move_to(fx, finger + 0.8)
-            ctx.line_to(fx - 0.3, finger + 4.0)
-            stroke(ctx, LW * 0.5)
-        ctx.move_to(0.0, finger + 6.0)
-        ctx.curve_to(3.0, finger + 7.5, 7.0, finger + 7.6, 10.5, finger + 6.8)
+        # The nail at the tip, and the crease of the finger's middle joint.
+        ellipse_path(ctx, 0.0, 2.8, 1.9, 1.5)
+        fill_stroke(ctx, GREY_LIGHT, LW * 0.45)
+        ctx.move_to(-2.2, f * 0.5)
+        ctx.curve_to(-0.8, f * 0.5 + 0.9, 0.8, f * 0.5 + 0.9, 2.2, f * 0.5)
         stroke(ctx, LW * 0.5)
+        # The curled fingers' knuckles and the thumb folded across them.
+        for fy in (f + 2.0, f + 6.5):
+            ctx.move_to(12.0, fy)
+            ctx.line_to(8.0, fy + 0.6)
+            stroke(ctx, LW * 0.55)
+        ctx.move_to(-5.0, f + 5.5)
+        ctx.curve_to(-1.5, f + 3.0, 2.5, f + 2.0, 6.5, f + 1.8)
+        stroke(ctx, LW * 0.55)
+        ctx.move_to(-3.5, f + 9.5)
+        ctx.curve_to(0.0, f + 12.5, 6.0, f + 13.0, 10.5, f + 9.5)
+        stroke(ctx, LW * 0.8, GLOVE_SHADE)
 
 
 # How far the glasses sit above where they rest, per frame: they slide down
-# the nose while it types, are pushed well up by the bridge and settle back
-# part of the way.
-_LIFT9 = (-1.6, -1.8, -2.0, -2.3, -2.5, -2.8, -3.0, -3.0, 1.2, -1.6)
+# the nose a little with every key, are lowest as the finger comes up to
+# them, jump well up under the push, and stay up as the hand goes back to
+# the keys, to slide down again.
+_LIFT9 = (3.2, 2.4, 1.6, 0.8, 0.0, -0.8, -1.6, -2.6, 5.4, 4.2)
+# The pushing glove comes up from the keys on the right and slants in from
+# the side of the face, so that only its forefinger reaches the bridge and
+# the fist stays beside the mouth, not over it: its fingertip's offset from
+# the bridge (head units) and its slant, per frame of the gesture.
+_PUSH9 = {7: ((6.0, 13.0), -0.36), 8: ((0.8, -0.5), -0.30)}
 
 
 def _face9(ctx, k):
     cx, cy = face_head_centre(9)
     r = FACE_HEAD_R
     u = r / 40  # pixels per head unit
-    # Frames 1-7 type, one hand and then the other; 8 the right glove leaves
-    # the keys and comes up with its forefinger out; 9 the forefinger, on the
-    # bridge, pushes the glasses up, the eyes wide; 10 the glove drops back
-    # towards the keys.
+    # Frames 1-7 type, one hand and then the other, the glasses sliding
+    # down the nose; 8 the right glove's forefinger lands on their bridge;
+    # 9 it pushes them well up, the eyes wide; 10 they stay up, the finger
+    # just leaving them, and the typing starts again.
     lift = _LIFT9[k]
     typing = k < 7
     nod = (0.8 if k % 2 else 0.0) if typing else 0.0
@@ -483,11 +510,11 @@ def _face9(ctx, k):
             key = _KEYS_DOWN[k]
             look, ir = (-0.45 if key[1] <= 2 else 0.45, 0.75), 7.0
         elif k == 7:
-            look, ir = (0.6, 0.3), 7.0
+            look, ir = (0.0, -0.2), 7.0
         elif k == 8:
-            look, ir = (0.0, -0.45), 7.5
+            look, ir = (0.4, -0.35), 7.8
         else:
-            look, ir = (0.3, 0.5), 7.0
+            look, ir = (0.1, 0.1), 7.2
         up = max(0.0, lift) * 1.5
         brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
         brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
@@ -499,12 +526,14 @@ def _face9(ctx, k):
             ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 8:
-            # A lopsided open grin, clear of the glove low on the right.
+            # A lopsided open grin, clear of the glove's fist.
             with saved(ctx):
-                ctx.translate(-9, 0)
+                ctx.translate(-13, 0)
                 laugh(ctx, w=7.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
-            smile(ctx, w=11, y=18, depth=5, dimples=False)
+            with saved(ctx):
+                ctx.translate(-13, 0)
+                smile(ctx, w=8, y=18, depth=4, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
@@ -527,20 +556,12 @@ def _face9(ctx, k):
     _typing_mitten(ctx, left[0], left[1], -1, left_down)
     if left_down:
         _tap_marks(ctx, *left)
-    if k in (7, 8):
-        # The right glove, up from the keys past the cheek (8) to the bridge
-        # of the glasses, its forefinger pushing them up (9).
-        # On the bridge the forefinger points straight up between the
-        # lenses, the small fist low and to the right of the mouth.
-        if k == 7:
-            _point_glove(ctx, (cx + 21 * u, cy + 14 * u), -0.75, finger=11.0)
-        else:
-            tip = (cx + 0.3, cy + (_EYE_Y9 - lift - 3.0) * u)
-            _point_glove(ctx, tip, 0.0, finger=20.0, scale=1.0)
-    elif k == 9:
-        # On its way back down to the keys.
-        hx, hy = right[0] - 4, right[1] - 12
-        _typing_mitten(ctx, hx, hy, 1, False)
+    if k in _PUSH9:
+        # The right glove comes up beside the mouth (8) and pushes the
+        # glasses up by their bridge (9); in 10 it is back over its keys.
+        (dx, dy), slant = _PUSH9[k]
+        tip = (cx + dx * u, cy + (_EYE_Y9 - lift - 3.5 + dy) * u)
+        _push_glove(ctx, tip, slant, hand_scale(r), finger=20.0)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
@@ -554,7 +575,7 @@ FACE9 = Face(9, (110, 110), (130, 130, 130, 130, 130, 130, 120, 100, 200, 120), 
 
 # The open book, held low so the whole face shows above it; the spine under
 # the middle of the face.
-_BOOK = dict(left=20, right=70, top=58, bottom=73, spine=45)
+_BOOK = dict(left=17, right=67, top=58, bottom=73, spine=42)
 _PAGE_CREAM = (0.99, 0.93, 0.78)
 _PAGE_LINE = (0.62, 0.55, 0.45)
 
@@ -624,7 +645,7 @@ def _turning_page(ctx, turn):
     width = b["right"] - b["spine"]
     lead = math.pi * turn
     trail = lead - 0.2 * math.pi * math.sin(turn * math.pi)
-    rise = 0.55  # how high the swinging page seems to lift
+    rise = 0.32  # how high the swinging page seems to lift
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
@@ -672,8 +693,8 @@ def _turning_page(ctx, turn):
         pen(ctx, 5.0)
         ctx.stroke()
     outline()
-    fill_stroke(ctx, WHITE, LW * 1.4)
-    if abs(t_e[0] - b["spine"]) > 12:
+    fill_stroke(ctx, _PAGE_CREAM, LW * 1.4)
+    if abs(t_e[0] - b["spine"]) > 7:
         with saved(ctx):
             outline()
             ctx.clip()
@@ -694,25 +715,15 @@ def _turning_page(ctx, turn):
 
 
 def _book_glove(ctx, side):
-    """A white glove holding the book's outer edge (side -1 left, 1 right):
-    the hand behind the cover, round beyond its edge, the thumb over the
-    cover's rim, and a small red cuff at the wrist below."""
+    """A white glove gripping the book's outer edge (side -1 left, 1 right):
+    a fist at the set's hand size closed round the cover's edge, its knuckles
+    towards the pupil, and the red cuff at the wrist below it."""
     b = _BOOK
-    x = (b["left"] - 6.0 if side < 0 else b["right"] + 6.0)
-    y = b["bottom"] - 6.5
-    with local_space(ctx, x, y, 0.0, 1.0, mirror=side > 0):
-        s = Silhouette(GLOVE)
-        s.ellipse(-1.5, -0.5, 6.0, 7.0, 0.3)
-        s.draw(ctx)
-        _cuff(ctx, -3.0, 7.5, 8.5, 4.0, 0.3)
-        thumb = Silhouette(GLOVE)
-        thumb.capsule([(1.5, -1.0), (4.0, -2.8), (6.5, -3.4)], 4.6)
-        thumb.draw(ctx)
-        # The fingers' edges, curled round the back of the cover.
-        for fy in (-2.5, 1.5):
-            ctx.move_to(-7.2, fy)
-            ctx.curve_to(-5.5, fy - 0.4, -4.0, fy + 0.2, -3.0, fy + 1.0)
-            stroke(ctx, LW * 0.5)
+    x = b["left"] - 3.0 if side < 0 else b["right"] + 3.0
+    y = (b["top"] + b["bottom"]) / 2 + 1.0
+    with local_space(ctx, x, y, side * 0.18, hand_scale(FACE_HEAD_R) * 0.85, mirror=side > 0):
+        _cuff(ctx, 0.0, 13.5, 16.0, 6.5)
+        fist(ctx, fill=GLOVE)
 
 
 # How far the page has turned in frames 12-16 (frame 17 it lies on the left).
@@ -722,18 +733,21 @@ _TURN10 = (0.12, 0.36, 0.63, 0.81, 0.93)
 def _face10(ctx, k):
     r = FACE_HEAD_R
     # The picture's top margin keeps the head a few pixels lower than the
-    # set's common centre; the book needs the picture's width.
-    cx, cy = 45.0, 3 + r + 1.5
+    # set's common centre, and the book, which needs the picture's width,
+    # keeps it a few pixels right of it.
+    cx, cy = 42.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
-    lid = 0.12
+    lid = 0.2
     if k <= 8:
         # Two lines, each read left to right over four frames, the head
         # leaning no more than a pixel with the eyes; between them the eyes
         # snap back to the far left behind a full blink.
+        # The eyes look down into the book: the irises low in the eyes
+        # under lowered lids, moving across no more than the page is wide.
         look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
         line = 0 if k < 4 else 1
-        look = (look_x, 0.55 + 0.3 * line - (0.1 if k == 4 else 0.0))
+        look = (0.95 * look_x, 0.9 + 0.1 * line)
         nod = 0.6 * line
         tilt = 0.013 * look[0]
         if k == 4:
@@ -744,7 +758,7 @@ def _face10(ctx, k):
     else:
         # Following the page over.
         turn = _TURN10[k - 11] if k < 16 else 1.0
-        look = (lerp(0.9, -0.9, turn), 0.75)
+        look = (lerp(0.9, -0.9, turn), 0.95)
         nod = 1.0
         tilt = 0.013 * look[0]
     with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
@@ -769,7 +783,7 @@ def _face10(ctx, k):
                     ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
                     stroke(ctx, LW * 1.3)
                 else:
-                    eye(ctx, ex, -10, 11, 10.5, look=look, iris_r=6.5, lid=lid)
+                    eye(ctx, ex, -10, 12, 11, look=look, iris_r=6.5, lid=lid)
             smile(ctx, w=8, y=5, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)

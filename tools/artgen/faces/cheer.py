@@ -1,5 +1,4 @@
-"""Happy faces: congratulations (1, 2, 12, 13, 14), the new-drawing grin (3)
-and the goodbye wave (15)."""
+"""Happy faces: congratulations (1, 2, 12, 13) and the new-drawing grin (3)."""
 
 import math
 
@@ -8,62 +7,66 @@ import style
 from . import Face
 from .cheer_parts import cheer_cuff, chunky_thumbs_up, toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, INK, SKIN, IRIS_GREEN, LW, RED, blush, brow, ellipse_path, eye,
+    FACE_HEAD_R, GLOVE, INK, IRIS_GREEN, LW, blush, brow, ellipse_path, eye,
     eye_happy, eye_squeezed, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, motion_lines, open_hand, side_hand, Silhouette, sparkle, stroke, GREY,
-    RED_DARK, round_rect_path, saved,
+    local_space, open_hand, side_hand, Silhouette, sparkle, stroke, saved,
 )
 
 
 # ---------------------------------------------------------------- face 1
 
 
-# The thumbs-up, frame by frame: the fist winds down low (frame 8, the
-# anticipation), both spring up, the thumb overshoots and settles into the
-# held pose of frame 4 (the head leaning into it, a wink and a twinkle at
-# the thumb), then they sink back in even steps. A slight bob: a few px.
-# (thumb height, head height, head tilt), heights in px upwards.
-_THUMB = [(-3.5, -1.0, 0.01), (2.5, 1.0, -0.04), (7.0, 2.5, -0.10), (5.5, 2.0, -0.13),
-          (2.0, 0.5, -0.08), (-1.5, -1.0, -0.03), (-4.5, -2.0, 0.01), (-6.0, -2.5, 0.03)]
+# The thumbs-up, frame by frame: two pumps a loop. The fist winds down
+# to cheek height, tipped back (frame 1, the anticipation), thrusts up
+# past the temple and grows as it comes at us, overshoots and settles into
+# the held pose of frame 4 (the head bobbing up into it, a wink and a
+# twinkle at the thumb); then a smaller second pump (frames 5 to 7) and a
+# dip back down to where the loop starts. The head bobs with each pump.
+# (fist height in px above its lowest, fist tilt in radians (positive
+# leans the thumb out, away from the head), fist scale, head height, head
+# tilt.)
+_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
+          (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.07, 3.0, -0.10),
+          (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
+          (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
 
 
 def _face1(ctx, k):
-    thumb_up, head_up, tilt = _THUMB[k]
+    thumb_up, fist_tilt, fist_scale, head_up, tilt = _THUMB[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(1)
-    # With the big glove raised beside it, the head sits a little left of
-    # and below the set's centre, so that the whole pose fits the picture.
-    cx, cy = cx - 2, cy + 15
+    cx -= 4  # room for the glove beside the head, clear of its cheek
     held = k == 3
     with head_space(ctx, cx, cy - head_up, r, -tilt):
         head(ctx)
         blush(ctx, 27, 9)
         lift = 3 if held else 0
-        brow(ctx, -23, -27 - lift, -8, -29 - lift, 2.5)
-        brow(ctx, 8, -29 - lift, 23, -27 - lift, 2.5)
+        brow(ctx, -23, -28 - lift, -8, -30 - lift, 2.5)
+        brow(ctx, 8, -30 - lift, 23, -28 - lift, 2.5)
         if held:
             # A big, clear wink and a wide eye while the thumb is held up.
-            eye_happy(ctx, -14, -11, 10, 7)
-            eye(ctx, 14, -12, 10, 13.5, look=(0.05, 0.1))
+            eye_happy(ctx, -14, -13, 10, 7)
+            eye(ctx, 14, -14, 10, 13, look=(0.05, 0.1))
         else:
-            eye(ctx, -14, -12, 9, 12, look=(0.05, 0.1))
-            eye(ctx, 14, -12, 9, 12, look=(0.05, 0.1))
-        laugh(ctx, w=21, y=5, depth=19 + (3 if held else 0), top_curve=3)
-    # The big glove raised beside the head at the height of its temple, in
-    # front of the head's rim.
-    tx, ty = cx + r + 9.5, cy - 9 - thumb_up
-    with local_space(ctx, tx, ty, 0.10 - tilt, THUMB_GLOVE):
-        chunky_thumbs_up(ctx, GLOVE)
-        # The glove's red cuff at the wrist, under the fist.
-        cheer_cuff(ctx, 0.5, 15.0, 8.0, 4.5)
+            eye(ctx, -14, -14, 9, 12, look=(0.05, 0.1))
+            eye(ctx, 14, -14, 9, 12, look=(0.05, 0.1))
+        # A wide-open laugh, wider still at the pumps' tops.
+        laugh(ctx, w=24, y=1.5, depth=22 + 0.35 * thumb_up, top_curve=1.5)
+    # The glove floats beside the head, a finger's width clear of it, its
+    # thumb rising past the temple; the red cuff below, where the arm would
+    # come up from.
+    tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
+    with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
+        cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
+        chunky_thumbs_up(ctx, GLOVE, thumb_top=-15.0, thumb_w=12.5)
     if held:
-        sparkle(ctx, tx - 17, ty - 31, 9.0)
-        sparkle(ctx, tx + 10, ty - 21, 4.5)
+        sparkle(ctx, tx - 15, ty - 22, 6.5)
+        sparkle(ctx, tx + 8, ty - 25, 3.5)
 
 
-# The thumbs-up glove's scale: well over a hand's, so that the gesture
+# The thumbs-up glove's scale: a little over a hand's, so that the gesture
 # carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.72
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.1
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -76,10 +79,11 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # (speed strokes trailing them), slapping together (the hands squash on a
 # slant, the head bobs down and squashes a little, the mouth opens wide, and
 # clap marks burst out from the hands, clear of the face), then springing
-# apart while the marks fly further out and fade. marks: 0 none, 1 the
-# burst, 2 fading.
+# apart while the marks fly further out and fade, the last twinkles
+# dwindling as the hands swing wide again. marks: 0 none, 1 the burst, 2
+# fading, 3 the last small twinkles.
 _CLAP = [
-    dict(gap=26.0, lean=-0.32, bob=-1.5, squash=1.0, mouth=12.0, marks=0),
+    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=3),
     dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
     dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
     dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
@@ -91,13 +95,16 @@ def _face2(ctx, k):
     f = _CLAP[k]
     r = FACE_HEAD_R
     cx, cy = face_head_centre(2)
-    cy -= 3  # room below for the gloves' cuffs
+    cy -= 2  # as near the set's place as the clapped gloves' cuffs allow
     contact = k == 2
     hsx, hsy = (1.02, 0.975) if contact else (1.0, 1.0)
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
     hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
-    if f["marks"]:
+    if f["marks"] == 3:
+        for side in (-1, 1):
+            _twinkle(ctx, cx + side * 37, hand_y - 15, 2.8)
+    elif f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
@@ -105,10 +112,11 @@ def _face2(ctx, k):
         raise_ = 2 if f["marks"] else 0
         brow(ctx, -22, -27 - raise_, -8, -29 - raise_, 2.5)
         brow(ctx, 8, -29 - raise_, 22, -27 - raise_, 2.5)
-        eye(ctx, -13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
-        eye(ctx, 13, -10, 8.5, 11, look=(0, 0.4), iris=IRIS_GREEN, iris_r=6.6)
+        # Big green irises looking straight out, at the one watching.
+        eye(ctx, -13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
+        eye(ctx, 13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * (1.2 if contact else 1.3)
+    scale = hand_scale(r) * (1.05 if contact else 1.12)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
     # together.
@@ -127,12 +135,13 @@ def _face2(ctx, k):
                 side_hand(ctx, fill=GLOVE)
                 cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
-                # Short, light speed arcs trailing the outer edge of each hand.
+                # Short speed arcs trailing the outer edge of each hand, dark
+                # enough to read at real size.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
                     ox = x + side * (edge + out)
                     ctx.move_to(ox - side * 1.2, y + top)
                     ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
-                    stroke(ctx, LW * 0.7, GREY)
+                    stroke(ctx, LW * 0.8, style.GREY_DARK)
 
 
 def _clap_marks(ctx, x, y, stage):
@@ -140,7 +149,7 @@ def _clap_marks(ctx, x, y, stage):
     cheeks (stage 1), or further out, thinner and paler as they fade
     (stage 2), with a twinkle to either side."""
     if stage == 1:
-        inner, outer, lw, colour, angles = 19.0, 28.0, LW * 1.2, INK, (-0.3, 0.15, 0.6)
+        inner, outer, lw, colour, angles = 17.0, 29.0, LW * 1.35, INK, (-0.35, 0.12, 0.6)
     else:
         # The hands have sprung apart: the marks now fly off beyond them.
         inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
@@ -154,7 +163,7 @@ def _clap_marks(ctx, x, y, stage):
         # Twinkles just beside the fingertips, clear of the head: plain
         # flat stars with no dark outline, so they never read as horns.
         _twinkle(ctx, x + side * (29 if stage == 1 else 33), y + (-3 if stage == 1 else -7),
-                 5.5 if stage == 1 else 4.0)
+                 6.5 if stage == 1 else 4.0)
 
 
 def _twinkle(ctx, x, y, r):
@@ -168,17 +177,18 @@ FACE2 = Face(2, (110, 110), (120, 120, 120, 120), _face2)
 # ---------------------------------------------------------------- face 3
 
 
-def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blush_lag=1.0,
-               blush_at=(27, 7, 7.5, 4.5), tooth_lw=None):
-    """The broad grin; squint screws the eyes shut, as on a hard landing;
-    lag shifts the eyes and mouth that many units sideways on the head, as
-    they trail behind a quick turn (the blush, at blush_at, blush_lag of
-    that, clipped blush_inset units inside the head's edge); divisions
-    marks the upper front teeth, with lines tooth_lw wide if given."""
+def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
+               blush_at=(26.5, -1.0, 7.0, 4.2), open_=0.0, laugh=0.0):
+    """The broad grin of faces 3, 12 and 13, in head space. squint screws
+    the eyes shut, as on a hard landing; lag shifts the eyes and mouth that
+    many units sideways on the head, as they trail behind a quick turn (the
+    blush, at blush_at, blush_lag of that, clipped blush_inset units inside
+    the head's edge, so it never runs over the outline); open_ opens the
+    grin that many units wider; laugh (0..1) pushes the happy eyes up into
+    the cheeks, as a laugh does."""
     head(ctx)
     ctx.save()
     with saved(ctx):
-        # The blush stays inside the outline, however far the features lag.
         ellipse_path(ctx, 0, 0, style.HEAD_R - blush_inset, style.HEAD_R - blush_inset)
         ctx.clip()
         ctx.translate(lag * blush_lag, 0)
@@ -188,18 +198,18 @@ def _grin_face(ctx, squint=False, lag=0.0, divisions=False, blush_inset=2.2, blu
         eye_squeezed(ctx, -14, -12, 8, 5.5, side=-1)
         eye_squeezed(ctx, 14, -12, 8, 5.5, side=1)
     else:
-        eye_happy(ctx, -14, -12, 9, 5.5)
-        eye_happy(ctx, 14, -12, 9, 5.5)
-    if tooth_lw is None:
-        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions)
-    else:
-        toothy_grin(ctx, w=25, y=4, depth=19, top_curve=4, divisions=divisions,
-                    tooth_lw=tooth_lw, tooth_line=TOOTH_LINE3)
+        eye_happy(ctx, -14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
+        eye_happy(ctx, 14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
+    # Four upper teeth and three lower, parted by lines dark and wide
+    # enough to stay lines at real size rather than melt into a white band.
+    toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
+                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
     ctx.restore()
 
 
-# The rocking grin's tooth lines: a grey a little darker than the set's.
-TOOTH_LINE3 = (0.60, 0.56, 0.54)
+# The grin's tooth lines: a warm dark grey, so they stay lines at real
+# size even on a tilted head.
+TOOTH_LINE3 = (0.36, 0.30, 0.28)
 
 
 # The rocking, frame by frame, -1..1: upright at frames 1 and 6, easing out
@@ -211,23 +221,30 @@ _ROCK = [0.0, 0.6, 0.93, 1.0, 0.65, 0.0, -0.6, -0.93, -1.0, -0.65]
 def _face3(ctx, k):
     # A happy rock from side to side, like a rocking chair: the head tilts
     # well over each way about a point low in it, so the whole face turns
-    # rather than slides, settling at either end for a moment; it dips a
-    # touch and widens as it passes upright, as if its weight rolled
-    # through the middle, and the eyes and grin trail the swing a little.
+    # rather than slides, settling at either end for a moment. It laughs as
+    # it goes: at either end it rises a little, the eyes crinkle up and the
+    # grin opens wide, and as it rolls back through the middle it sinks a
+    # little, round as ever, the grin closing a touch, with a swish beside
+    # it; the eyes and grin trail the swing a little.
     r = FACE_HEAD_R
     cx, cy = face_head_centre(3)
     cx += 3  # room for the tilt either way
     rock = _ROCK[k]
     swing = _ROCK[(k + 1) % 10] - _ROCK[k - 1]  # where it is heading
     upright = 1.0 - abs(rock)
-    sx, sy = 1.0 + 0.025 * upright, 1.0 - 0.035 * upright
-    with head_space(ctx, cx, cy + 1.5 * upright, r, 0.32 * rock, sx, sy, pivot=(cx, cy + 0.55 * r)):
-        # The blush sits above the grin's corners and keeps a clear band of
-        # skin inside the head's outline even at the ends of the rock, so it
-        # never runs over an outline; the tooth lines are bold enough for
-        # real size.
-        _grin_face(ctx, lag=-2.0 * swing, divisions=True, blush_inset=5.0, blush_lag=0.5,
-                   blush_at=(26.5, -1.0, 7.0, 4.2), tooth_lw=LW * 0.8)
+    rise = 2.5 * abs(rock) - 1.5 * upright
+    with head_space(ctx, cx, cy - rise, r, 0.32 * rock, pivot=(cx, cy + 0.55 * r)):
+        _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
+    if abs(swing) > 1.0:
+        # The swish: two short arcs trailing the head's top as it swings
+        # through the middle.
+        side = -1 if swing > 0 else 1
+        for i, (reach, drop) in enumerate(((r + 3.5, 0.0), (r + 7.0, 4.0))):
+            x = cx + side * reach
+            y = cy - 14 + drop
+            ctx.move_to(x, y - 8 + 2 * i)
+            ctx.curve_to(x + side * 2.2, y - 3, x + side * 2.2, y + 3, x, y + 8 - 2 * i)
+            stroke(ctx, LW * 0.85, style.GREY_DARK)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -236,58 +253,73 @@ FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
 # ---------------------------------------------------------------- face 12
 
 
-# The bounce, frame by frame, with gravity's timing and the same on the
-# way up as on the way down: (px of the head's bottom above the floor;
-# squash, above 1 a stretch). Frame 1 lands flat and spreads, eyes
-# screwed shut; the ball leaves the floor stretched, fast, with big steps
-# near the floor and ever smaller ones as it slows into the top of the hop
-# (frames 5 and 6, the hang), then falls back ever faster and stretches
-# again just as before it left, mirror-timed: the heights of a thrown
-# ball, 4 h t (1 - t) at t = k / 9.
-_HOP = 24.5
-_BOUNCE = [(0.0, 0.76)] + [
-    (4.0 * _HOP * (k / 9.0) * (1.0 - k / 9.0), (1.0, 1.12, 1.05, 1.0, 1.0, 1.0, 1.0, 1.05, 1.12)[k])
-    for k in range(1, 9)]
-# The ball's radius: a picture 90 px tall holds a head this big and the
-# hop, which reads at real size.
-_BALL_R = 28.0
+# The bounce, frame by frame, timed as a ball bounces: (px of the head's
+# bottom above the floor; its height as a share of its width's, below 1
+# squashed, above 1 stretched; speed strokes: 0 none, 1 short, 2 long).
+# Frame 1 lands and squashes flat, eyes screwed shut; frame 2 springs off
+# the floor stretched tall; then it rises ever slower, a third of the
+# picture's height, and hangs about the top, round and laughing (frames 4
+# to 6, within two px of it);
+# then it drops fast, in three frames, stretching as it nears the floor,
+# so that the landing comes as a thump.
+_BOUNCE = [(0.0, 0.64, 0), (10.0, 1.15, 2), (18.5, 1.05, 1), (22.5, 1.0, 0), (23.5, 1.0, 0),
+           (22.0, 1.0, 0), (16.0, 1.04, 1), (6.5, 1.12, 2), (0.8, 1.18, 2)]
+_HOP = 23.5
+_FLOOR = 100.0  # the head's bottom, in the picture, when it touches the floor
 
 
 def _face12(ctx, k):
     # The same grinning head as face 3, bouncing off the floor.
-    r = _BALL_R
+    r = FACE_HEAD_R
     cx = face_head_centre(12)[0] + 4
-    floor = 85.0  # the head's bottom when it touches the floor
-    lift, sy = _BOUNCE[k]
-    # Squashed flat on landing it spreads wide; stretched it narrows.
-    sx = 1.2 if k == 0 else 1.0 / math.sqrt(sy)
+    floor = _FLOOR
+    lift, squash, speed = _BOUNCE[k]
+    # Squashed flat it spreads wide; stretched it narrows, keeping its bulk.
+    sx, sy = 1.0 / math.sqrt(squash), math.sqrt(squash)
     near = 1.0 - lift / _HOP
-    # The shadow: wide and dark under the landing head, small and pale
-    # under the top of the hop (a flat tint, which the picture's palette
-    # holds without dithering).
-    shadow_w = r * (0.45 + 0.6 * near) * (sx if k == 0 else 1.0)
-    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.8 + 1.2 * near)
-    ctx.set_source_rgb(*(0.80 - 0.22 * near, 0.77 - 0.23 * near, 0.74 - 0.24 * near))
+    # The shadow: wide and dark under the head on the floor, shrinking and
+    # paling as it rises (a flat tint, which the picture's palette holds
+    # without dithering).
+    shadow_w = r * (0.35 + 0.6 * near) * (sx if k == 0 else 1.0)
+    ellipse_path(ctx, cx, floor - 0.3, shadow_w, 0.7 + 1.3 * near)
+    ctx.set_source_rgb(*(0.84 - 0.30 * near, 0.81 - 0.30 * near, 0.78 - 0.30 * near))
     ctx.fill()
     bottom = floor - lift
     # A little roll on the way, one way going up and the other coming down,
     # so the shine turns with the face.
     spin = 0.0 if k == 0 else 0.06 * (k - 4.5) / 3.5
+    up = 0 < k < 4
+    top = k in (4, 5)
     with head_space(ctx, cx, bottom - r, r, sx=sx, sy=sy):  # squashes about its bottom
         ctx.rotate(spin)
-        _grin_face(ctx, squint=k == 0, divisions=True)
+        _grin_face(ctx, squint=k == 0, open_=3.0 if up or top else 0.0,
+                   laugh=1.0 if top else 0.8 if up else 0.2)
+    if speed:
+        # Speed strokes where it moves fastest: one long line each side,
+        # straight up and down, trailing below the head's widest point on
+        # the way up and above it on the way down.
+        trail = 1 if k < 4 else -1
+        length = 20.0 if speed == 2 else 11.0
+        hw = r * sx * 0.9  # the head's half-width at the strokes' start
+        for side in (-1, 1):
+            x = cx + side * (hw + 5.0)
+            y0 = bottom - r * sy + trail * 0.3 * r * sy
+            ctx.move_to(x, y0)
+            ctx.line_to(x, y0 + trail * length)
+            stroke(ctx, LW * 0.8, INK)
     if k == 0:
         # The thump of the landing, to either side of the flattened head.
         for side in (-1, 1):
             for d in (-0.35, -0.95):
                 angle = d if side > 0 else math.pi - d
-                with local_space(ctx, cx + side * r * sx * 0.88, floor - 1, angle):
-                    ctx.move_to(4, 0)
-                    ctx.line_to(9.0, 0)
+                with local_space(ctx, cx + side * r * sx * 0.84, floor - 1, angle):
+                    ctx.move_to(3.5, 0)
+                    ctx.line_to(7.0, 0)
                     stroke(ctx, LW * 0.85)
 
 
-FACE12 = Face(12, (100, 90), (120,) * 9, _face12, offset=(0, 8))
+# Taller than face 3's picture: the room above the head is the hop.
+FACE12 = Face(12, (100, 105), (120,) * 9, _face12, offset=(0, 8))
 
 
 # ---------------------------------------------------------------- face 13
@@ -322,61 +354,44 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
-# The dance, frame by frame: a step onto the right foot (frame 1: it lands,
-# the body dips over it, dust puffs where it lands), the left foot kicks up
-# and out, swings back in, and lands in frame 4; then the same on the other
-# side. A planted foot never moves. (body sway -1..1, body dip in px down,
-# the free foot's lift in px and its reach outwards in px.)
-_STEP = [(0.8, 4.0, 3.0, 2.0), (1.0, 0.0, 12.0, 7.0), (0.25, -1.5, 6.0, 1.0)]
-
-
-def _limb(ctx, start, c1, c2, end, width):
-    """An outlined skin-coloured limb along a curve, width px across."""
-    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (SKIN, width)):
-        ctx.move_to(*start)
-        ctx.curve_to(*c1, *c2, *end)
-        ctx.set_source_rgb(*colour)
-        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
-        ctx.stroke()
+# The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
+# 4 to 6 the same onto the other foot): the foot lands, the head dips and
+# leans well over it and dust puffs where it lands; the other foot kicks
+# up high and out; then it swings in under the head with the knee up, as
+# the weight starts to cross over, ready to land in the next frame. The
+# head keeps the set's size, and a picture 93 px tall leaves no room for
+# legs: the big sneakers float under it as the gloves float beside it. A
+# planted foot never moves. (head sway -1..1 towards the standing foot,
+# dip in px, the free foot's lift and its reach outwards in px, and which
+# glove is up: the one over the standing foot, or, as the step crosses
+# over, the other.)
+_STEP = [(1.0, 4.0, 6.0, 4.0, True), (0.8, 0.5, 12.0, 6.0, True), (-0.3, 1.5, 9.0, -6.0, False)]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.92
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot: the body sways over the foot it
-    # lands on and the head dips as it lands, the other foot kicks up and
-    # out, both hands swing over with the step (the one on the kicking side
-    # up high, the other down), and the head rises again between steps.
+    # Weight shifts from foot to foot: the head sways over the foot it
+    # lands on, the other foot kicks up and out, and the gloves swing with
+    # the step, one thrown up beside the top of the head and the other
+    # down by the jaw, both off the eyes, cheeks and mouth, crossing over
+    # as the next step comes.
     side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach = _STEP[k % 3]
+    sway_share, dip, free_lift, reach, standing_up = _STEP[k % 3]
     sway = side_down * sway_share
-    r = 28
-    mid = 53.5
-    cx, cy = mid + 5.0 * sway, 36 + dip
-    feet_y = 80.0
-    lifts = {side_down: 0.0, -side_down: free_lift}
-    hands = {}
-    for side in (-1, 1):
-        kicking = side == -side_down
-        # The hand over the standing foot throws up high, beside the top of
-        # the head leaning over it; the other swings down and out, where the
-        # head has leant away.
-        up = (-6.0 * sway_share if kicking else 7.5 * sway_share) + (1.5 if k % 3 == 0 and not kicking else 0.0)
-        hands[side] = (mid + side * (31.5 + (1.5 if kicking else 0.0) * sway_share) + 1.0 * sway,
-                       cy - 5 - up + 0.5 * dip, side * 0.10 + 0.30 * sway)
-    # Limbs first, so head, hands and shoes cover their ends.
+    r = FACE_HEAD_R
+    mid = 53.0
+    cx, cy = mid + 6.0 * sway, 40.5 + dip
+    feet_y = 77.5
+    with head_space(ctx, cx, cy, r, 0.16 * sway):
+        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
+    # The sneakers, in front of the head's lower rim: it stands on them.
     feet = {}
     for side in (-1, 1):
-        fx = mid + side * 19 + (side * reach if side == -side_down else 0.0)
-        feet[side] = (fx, feet_y - lifts[side])
-        hip = (cx + side * 9, cy + r - 6)
-        foot = (fx - side * 3, feet_y - 4 - lifts[side])
-        _limb(ctx, hip, (hip[0] + side * 2, hip[1] + 7), (foot[0] - side * 2, foot[1] - 6), foot, 6.5)
-        shoulder = (cx + side * r * 0.7, cy + r * 0.6)
-        hx, hy, _ = hands[side]
-        # Out wide of the body and up, leaving a clear gap, never a sliver.
-        _limb(ctx, shoulder, (shoulder[0] + side * 15, shoulder[1] + 9), (hx + side * 7, hy + 17), (hx, hy + 9), 4.2)
-    for side in (-1, 1):
-        fx, fy = feet[side]
-        _sneaker(ctx, fx, fy, -side * 0.45 * lifts[side] / 10.0, side < 0, 1.05)
+        free = side == -side_down
+        lift = free_lift if free else 0.0
+        fx = mid + side * (19.0 + (reach if free else 0.0))
+        feet[side] = (fx, feet_y - lift)
+        _sneaker(ctx, fx, feet_y - lift, -side * 0.45 * lift / 10.0, side < 0, 1.1)
     if k % 3 == 0:
         # A puff of dust where the foot has just landed, low at both ends
         # of the sole.
@@ -385,298 +400,23 @@ def _face13(ctx, k):
             angle = d if end > 0 else math.pi - d
             with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
                 ctx.move_to(3, 0)
-                ctx.line_to(8.5, 0)
+                ctx.line_to(7.0, 0)
                 stroke(ctx, LW * 0.9)
-    with head_space(ctx, cx, cy, r, 0.20 * sway):
-        _grin_face(ctx)
     for side in (-1, 1):
-        hx, hy, angle = hands[side]
-        with local_space(ctx, hx, hy, angle, hand_scale(r) * 1.05, mirror=side > 0):
+        up = (side == side_down) == standing_up
+        if up:
+            # Thrown up beside the top of the head, above the eyes, palm to
+            # the viewer and thumb towards the head.
+            hx, hy, tilt, mirror = mid + side * 32.5, cy - 17.0, side * 0.25, side < 0
+        else:
+            # Down by the jaw, out past the cheek, fingers leaning out and
+            # the thumb outwards, away from the mouth.
+            hx, hy, tilt, mirror = mid + side * 33.0, cy + 16.0, side * 0.22, side > 0
+        with local_space(ctx, hx + 2.0 * sway, hy, tilt + 0.08 * sway, _DANCE_GLOVE, mirror=mirror):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
 FACE13 = Face(13, (107, 93), (120,) * 6, _face13, offset=(0, 8))
 
 
-# ---------------------------------------------------------------- face 14
-
-
-def _star(ctx, x, y, r):
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.45
-        (ctx.move_to if i == 0 else ctx.line_to)(x + rr * math.cos(a), y + rr * math.sin(a))
-    ctx.close_path()
-
-
-def _cap(ctx):
-    """Red-and-white cap in head space: red crown with a white front panel
-    carrying a red star, and a curved peak jutting out over the brows (wider
-    than the crown, its shaded underside showing below its rim)."""
-    red, dark_red = RED, RED_DARK
-    ctx.move_to(-41, -8)
-    ctx.curve_to(-44, -49, 44, -49, 41, -8)
-    ctx.curve_to(20, -14, -20, -14, -41, -8)
-    ctx.close_path()
-    fill_stroke(ctx, red, LW * 1.05)
-    ctx.move_to(-21, -13)
-    ctx.curve_to(-23, -41, 23, -41, 21, -13)
-    ctx.curve_to(8, -14.5, -8, -14.5, -21, -13)
-    ctx.close_path()
-    fill_stroke(ctx, (1, 1, 1), LW * 0.8)
-    _star(ctx, 0, -25, 8.5)
-    fill_stroke(ctx, red, LW * 0.6)
-    with saved(ctx):
-        # The seams of the crown, kept inside its outline.
-        ctx.move_to(-41, -8)
-        ctx.curve_to(-44, -49, 44, -49, 41, -8)
-        ctx.close_path()
-        ctx.clip()
-        for sx in (-1, 1):
-            ctx.move_to(sx * 32, -13)
-            ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
-            stroke(ctx, LW * 0.5, dark_red)
-    ellipse_path(ctx, 0, -41.5, 4, 2.3)
-    fill_stroke(ctx, red, LW * 0.7)
-    # The peak: a stiff bill along the rim that juts well out past the
-    # head on the right, where the glove meets it, its shaded underside
-    # showing below its front edge, so that the cap never reads as a helmet.
-    def peak():
-        ctx.move_to(-42, -6)
-        ctx.curve_to(-24, -14, 24, -15, 42, -10)
-        ctx.curve_to(48, -9, 53, -6, 55, -2)
-        ctx.curve_to(56, 2, 52, 5, 46, 4)
-        ctx.curve_to(30, 5, -30, 3, -42, -6)
-        ctx.close_path()
-
-    peak()
-    with saved(ctx):
-        ctx.set_source_rgb(*red)
-        ctx.fill_preserve()
-        ctx.clip()
-        ctx.move_to(-46, -3)
-        ctx.curve_to(-30, -2, 30, -3, 52, -3.5)
-        ctx.curve_to(60, -3.5, 66, -2, 70, -1)
-        ctx.line_to(70, 10)
-        ctx.line_to(-46, 10)
-        ctx.close_path()
-        ctx.set_source_rgb(*dark_red)
-        ctx.fill()
-    with saved(ctx):
-        # The shine along the bill, kept on the bill.
-        peak()
-        ctx.clip()
-        ctx.move_to(-30, -8.5)
-        ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
-        stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
-    peak()
-    stroke(ctx, LW * 1.05)
-
-
-def _salute_glove(ctx, squash=1.0, thumb_in=False):
-    """A white glove in hand space (palm centre at the origin, fingers up),
-    fingers held together for the salute and the thumb standing well apart
-    from them, so that even at real size it reads as a hand; red cuff.
-    thumb_in lays the thumb along the palm: a flat hand, not a wave."""
-    s = Silhouette(GLOVE, LW)
-    s.ellipse(0, 0, 9.5, 10)
-    tips = [(-5.0, -17.5 * squash), (-1.8, -21 * squash), (1.6, -21 * squash), (4.6, -18 * squash)]
-    bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
-    for b, t in zip(bases, tips):
-        s.capsule([b, t], 5.4)
-    if thumb_in:
-        s.capsule([(-6.5, 3), (-9.5, -7.5)], 6.0)
-    else:
-        s.capsule([(-6.0, 2), (-17.0, -1.5)], 6.2)
-    s.area(lambda c: round_rect_path(c, -9, 7, 9, 15, 3))
-    s.draw(ctx)
-    for i in range(2):
-        bx0, (tx0, ty0) = bases[i + 1][0], tips[i + 1]
-        ctx.move_to((bases[i][0] + bx0) / 2, -8)
-        ctx.line_to((tips[i][0] + tx0) / 2, (tips[i][1] + ty0) / 2 + 4)
-        stroke(ctx, LW * 0.7)
-    if thumb_in:
-        ctx.move_to(-6.5, 4)
-        ctx.curve_to(-5.5, 0, -5.0, -4, -6.5, -8)
-    else:
-        ctx.move_to(-8, 1)
-        ctx.curve_to(-6, -1, -4.5, -3, -4.5, -6)
-    stroke(ctx, LW * 0.6)
-    round_rect_path(ctx, -9, 7, 9, 15, 3)
-    fill_stroke(ctx, RED, LW * 0.9)
-
-
-# The salute, one crisp snap held: in frame 1 the flat glove is already up
-# by the peak, edge-on, just below its end, on its way in; in frame 2 it
-# snaps in (speed strokes behind it); in frame 3 the fingertips land on the
-# end of the peak, the glove squashing a touch, the chin lifting, the big
-# round eyes looking up at it; frame 4 holds the salute, bobbing a px, the
-# sparkles twinkling.
-# drop: the glove's px below and right of the salute; turn: its turn from
-# the salute's slant, radians; flat: its width, 1 face-on, less edge-on;
-# squash: the fingers'; chin: the head's lift in px; spark: sparkle sizes.
-_SALUTE = [
-    dict(drop=(2.5, 8.0), turn=0.45, flat=0.62, squash=1.0, chin=0.0, spark=(0.0, 0.0, 3.0)),
-    dict(drop=(1.0, 2.5), turn=0.15, flat=0.85, squash=1.0, chin=0.5, spark=(0.0, 0.0, 0.0)),
-    dict(drop=(0.0, 0.0), turn=0.0, flat=1.0, squash=0.90, chin=2.0, spark=(7.0, 3.0, 0.0)),
-    dict(drop=(0.0, -1.0), turn=0.0, flat=1.0, squash=1.0, chin=1.5, spark=(4.5, 5.5, 6.0)),
-]
-_SLEEVE = style.SLEEVE
-
-
-def _picture_point(ctx, x, y):
-    """Where (x, y) of the current space lies on the picture, in designed px."""
-    px, py = ctx.user_to_device(x, y)
-    return px / style.density(), py / style.density()
-
-
-def _sleeve_segment(ctx, a, b, wa, wb):
-    """One part of a sleeved arm from a to b, wa and wb px wide at its ends,
-    rounded at both: its own outlined shape, so that the part drawn over it
-    shows the bend."""
-    ang = math.atan2(b[1] - a[1], b[0] - a[0])
-    nx, ny = -math.sin(ang), math.cos(ang)
-
-    def path(c):
-        c.move_to(a[0] + nx * wa / 2, a[1] + ny * wa / 2)
-        c.line_to(b[0] + nx * wb / 2, b[1] + ny * wb / 2)
-        c.line_to(b[0] - nx * wb / 2, b[1] - ny * wb / 2)
-        c.line_to(a[0] - nx * wa / 2, a[1] - ny * wa / 2)
-        c.close_path()
-
-    s = Silhouette(_SLEEVE, LW)
-    s.area(path)
-    s.ellipse(a[0], a[1], wa / 2, wa / 2)
-    s.ellipse(b[0], b[1], wb / 2, wb / 2)
-    s.draw(ctx)
-
-
-# The cap sits on the top of the head only: drawn this much smaller and
-# this many head units higher, so that the eyes have the middle of the face.
-_CAP_SCALE, _CAP_LIFT = 0.86, 9.0
-
-
-def _face14(ctx, k):
-    f = _SALUTE[k]
-    r = FACE_HEAD_R
-    cx, cy = face_head_centre(14)
-    cx, cy = cx - 4, cy + 6 - f["chin"]  # the cap's crown and the elbow need the room
-    scale = hand_scale(r) * 0.95
-    # The key pose: the fingertips on the end of the peak at the head's
-    # right, the flat hand slanting up to it from outside the head like a
-    # real salute, so that the right eye stays clear.
-    with head_space(ctx, cx, cy, r):
-        tip = _picture_point(ctx, 40.0, -12.5)
-    u = (-0.56, -0.83)  # from the palm to the fingertips
-    salute_palm = (tip[0] - u[0] * 19.0 * scale, tip[1] - u[1] * 19.0 * scale)
-    salute_angle = math.atan2(u[0], -u[1])
-    palm = (salute_palm[0] + f["drop"][0], salute_palm[1] + f["drop"][1])
-    angle = salute_angle + f["turn"]
-
-    def hand():
-        return local_space(ctx, palm[0], palm[1], angle, scale, mirror=True)
-
-    with hand():
-        cuff = _picture_point(ctx, 0.0, 14.0)
-    # The arm: a slim forearm up from an elbow out to the right and a
-    # little down; the upper arm goes in behind the head.
-    elbow = (cx + r + 22.0, cy + 0.62 * r + 0.3 * f["drop"][1])
-    shoulder = (cx + 0.45 * r, cy + 0.75 * r)
-    _sleeve_segment(ctx, shoulder, elbow, 7.5, 7.0)
-    _sleeve_segment(ctx, elbow, cuff, 7.0, 6.5)
-    with head_space(ctx, cx, cy, r):
-        head(ctx)
-        blush(ctx, 27, 17, 7.5, 4.5, 0.55)
-        look = (0.3, -0.15 - 0.2 * f["chin"])
-        eye(ctx, -14, 5, 10.5, 12.5, look=look, iris_r=7.5)
-        eye(ctx, 14, 5, 10.5, 12.5, look=look, iris_r=7.5)
-        laugh(ctx, w=15, y=21, depth=12 + 2.0 * f["chin"], top_curve=1.5)
-        with saved(ctx):
-            ctx.translate(0, -_CAP_LIFT)
-            ctx.scale(_CAP_SCALE, _CAP_SCALE)
-            _cap(ctx)
-    if k == 1:
-        # Speed strokes trailing the glove as it snaps in.
-        with hand():
-            back = _picture_point(ctx, -13.0, 8.0)
-        motion_lines(ctx, back[0], back[1], 0.75, count=3, length=7.0, gap=3.5)
-    with hand():
-        ctx.scale(f["flat"], 1.0)
-        _salute_glove(ctx, f["squash"], thumb_in=True)
-    # Sparkles twinkling in turn: above the fingertips, out beside them and
-    # by the cap's crown.
-    s1, s2, s3 = f["spark"]
-    if s1:
-        sparkle(ctx, tip[0] + 7, tip[1] - 13, s1)
-    if s2:
-        sparkle(ctx, tip[0] + 18, tip[1] - 5, s2 * 0.8)
-    with head_space(ctx, cx, cy, r):
-        top = _picture_point(ctx, -30.0, -40.0)
-    if s3:
-        sparkle(ctx, top[0], top[1], s3 * 0.8)
-
-
-FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
-
-
-# ---------------------------------------------------------------- face 15
-
-
-# The wave, frame by frame: the forearm's swing about the elbow, -1..1, two
-# full swings in the loop, easing into either end so that each end reads as
-# a little rest: a brisk, happy bye-bye, not a shake.
-_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
-
-
-# parts: draw only the head or only the arm, to check by eye or by mask
-# that the glove keeps clear of the face in every frame.
-def _face15(ctx, k, parts=("arm", "head")):
-    # Bye-bye: a big white glove on a blue-sleeved forearm that rises from
-    # an elbow below the head's right side into the picture's upper right
-    # corner, where the round head leaves the most room, swinging from the
-    # elbow and flapping at the wrist, eased into either end. The head
-    # leans into the wave and bobs with it; at the wave's far end (the
-    # two-frame hold) the eyes squeeze shut in a happy blink.
-    wave = _WAVE[k]
-    swing = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where it is heading
-    r = 30.5
-    bob = 1.5 * (1.0 - abs(wave))
-    cx, cy = 37.5, 43.5 + bob
-    elbow = (73.0, 66.0)
-    tilt = 0.01 + 0.17 * wave  # the forearm, from upright
-    fore = 27.0
-    wrist = (elbow[0] + fore * math.sin(tilt), elbow[1] - fore * math.cos(tilt))
-    # The elbow itself sits further out and lower, so the sleeve shows a
-    # clear bend below the glove's lane.
-    elbow = (80.0, 70.5)
-    # The hand flaps further, trailing; less on the way in, clear of the eye.
-    angle = tilt + (0.26 if wave > 0 else 0.16) * wave - 0.10 * swing
-    if "arm" in parts:
-        # The upper arm, out from under the head's right side.
-        shoulder = (cx + 0.55 * r, cy + 0.80 * r)
-        _sleeve_segment(ctx, shoulder, elbow, 10.0, 9.5)
-    if "head" in parts:
-        lean = 0.08 * wave + 0.02
-        with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
-            head(ctx)
-            blush(ctx, 27, 9, 7.5, 4.5, 0.55)
-            if k in (4, 5):
-                eye_happy(ctx, -14, -11, 9.5, 6.0)
-                eye_happy(ctx, 14, -11, 9.5, 6.0)
-            else:
-                # Looking up towards the waving hand.
-                look = (0.35 + 0.15 * wave, -0.25)
-                eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
-                eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
-            toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
-    if "arm" in parts:
-        # The forearm, up from the elbow to the wrist; the glove on top.
-        _sleeve_segment(ctx, elbow, wrist, 9.5, 8.0)
-        with local_space(ctx, wrist[0], wrist[1], angle):
-            with local_space(ctx, 0, -9.0, 0.0, 0.64, mirror=True):
-                open_hand(ctx, spread=1.1, fill=GLOVE, cuff=RED)
-
-
-FACE15 = Face(15, (100, 81), (120,) * 9, _face15)
-
-FACES = [FACE1, FACE2, FACE3, FACE12, FACE13, FACE14, FACE15]
+FACES = [FACE1, FACE2, FACE3, FACE12, FACE13]

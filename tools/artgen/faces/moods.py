@@ -6,10 +6,10 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SLEEVE, Silhouette, blush, brow, drop, ellipse_path, eye,
-    face_head_centre, lerp, skin_gradient,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
+    ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
-    local_space, motion_lines, o_mouth, open_hand, pen, saved, side_hand, stroke, wavy,
+    local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
 
 
@@ -97,15 +97,20 @@ def _face4(ctx, k):
     r = FACE_HEAD_R
     # The features slide with the glance, as if the head turned.
     fx = 5.5 * turn
-    with head_space(ctx, cx - 1 + 2.5 * turn, cy, r, 0.05 * turn):
+    # The head rests at the common centre and turns a little to each side.
+    blinking = k in _BLINK4
+    with head_space(ctx, cx + 2.5 * turn, cy, r, 0.05 * turn):
         head(ctx)
+        blush(ctx, 25 + 0.6 * fx, 15, 6, 3.2, 0.35)
         # Squinting eyes: heavy lids from above, a lower lid from below, the
         # pupils sliding from corner to corner.
         for x in (-15, 15):
-            if k in _BLINK4:
+            if blinking:
                 _blink_eye(ctx, x + fx, -2, 13, 11.5, 0.12 if x < 0 else -0.12)
             else:
-                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.15), iris_r=7.4, lid=0.26,
+                # An iris as tall as the slit the lids leave, so no ring of
+                # white shows round it as it crosses the middle.
+                eye(ctx, x + fx, -2, 13, 11.5, look=(look, 0.2), iris_r=8.6, lid=0.26,
                     lid_tilt=0.12 if x < 0 else -0.12, lower_lid=0.1)
         # Both brows heavy and low, drawn down towards the middle in a frown;
         # the one on the side of the glance lower still and the other raised,
@@ -113,6 +118,9 @@ def _face4(ctx, k):
         dip = (1.0 + 2.2 * held) * turn
         lift_l = 1.6 * held if turn > 0 else 0.0
         lift_r = 1.6 * held if turn < 0 else 0.0
+        # The brows squeeze down at their inner ends with the blink.
+        if blinking:
+            lift_l = lift_r = -2.5
         _heavy_brow(ctx, -29 + fx, -22 - dip, -6 + fx, -13 - lift_l, 6.6)
         _heavy_brow(ctx, 29 + fx, -22 + dip, 6 + fx, -13 - lift_r, 6.6)
         # The tight wavy mouth slides with the look, and further to that side,
@@ -128,44 +136,54 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-_SWAY5 = 0.095  # radians either side: a slow, heavy lean
-
-# 19 frames, 0.68 s: one slow sway, from the left to the right and back.
-# The head tilts about a point under the chin like a heavy weight, swings
-# across in one eased movement, then hangs on each side, sinking a little
-# there before it swings back. The time of each frame is warped so that the
-# swings take the short frames and the hangs the long ones.
+# 19 frames, 0.68 s, played over and over while the wrong answer stands:
+# too quick a loop for any swing of the head, which at this pace reads as a
+# tremble. So the head hangs still, drooped over to its left about the
+# chin, and only the breath moves: a quick small breath in that lifts the
+# brows and lids, then a long slow breath out in which they sink again and
+# the head settles a hair further over, resting at the bottom before the
+# next breath.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_HANG5 = 0.72  # how much longer the head hangs at the sides than a plain sway would
+_BREATH_IN5 = 0.2  # the part of the loop spent breathing in
 
 
-def _side5(k):
-    """The lean in frame k, -1 (left) to 1 (right)."""
-    # (A few ms of phase keeps the two frames either side of the loop's seam
-    # from landing on the same lean.)
-    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 + 8) / sum(_DELAYS5)
-    w = u - _HANG5 / (4 * math.pi) * math.sin(4 * math.pi * u)
-    return -math.cos(2 * math.pi * w)
+def _sigh5(k):
+    """How far the breath has sunk in frame k: 0 at the top of the breath
+    in, 1 at the bottom of the breath out, where it rests."""
+    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2) / sum(_DELAYS5)
+    if u < _BREATH_IN5:
+        return 1.0 - ease(u / _BREATH_IN5)
+    t = (u - _BREATH_IN5) / (1 - _BREATH_IN5)
+    return ease(min(t / 0.8, 1.0)) + 0.02 * max(0.0, t - 0.8) / 0.2
 
 
-def _sad_shut_eye(ctx, x, side):
-    """A closed, downcast eye: one thick lid line bowing downwards, its
-    outer corner lower than its inner one (side -1 left), with three short
-    lashes hanging from it."""
-    y = 1.5
-    xo, yo = x + side * 9.5, y + 2.5   # outer corner, low
-    xi, yi = x - side * 9.5, y - 1.5   # inner corner, high
+def _sad_shut_eye(ctx, x, side, droop=0.0):
+    """A closed, downcast eye under a heavy drooping lid: a shaded lid that
+    bulges over the eye, its lower edge one thick lash line bowing
+    downwards, the outer corner lower than the inner one (side -1 left).
+    Nothing hangs below the line. droop (0..1) lets the lid sag a little
+    further."""
+    y = 1.5 + 1.0 * droop
+    xo, yo = x + side * 10.5, y + 3.5 + 0.8 * droop   # outer corner, low
+    xi, yi = x - side * 9.5, y - 1.5                   # inner corner, high
+    c1 = (x - side * 4.5, y + 5.0 + 0.6 * droop)
+    c2 = (x + side * 4.5, y + 6.0 + 0.8 * droop)
+    # The lid: from the outer corner up over a low dome to the inner
+    # corner, then back along the lash line.
+    ctx.move_to(xo, yo)
+    ctx.curve_to(x + side * 9.0, y - 6.5, x - side * 6.0, y - 7.5, xi, yi)
+    ctx.curve_to(*c1, *c2, xo, yo)
+    ctx.close_path()
+    ctx.set_source_rgb(*LID)
+    ctx.fill_preserve()
+    stroke(ctx, LW * 0.7)
+    # A shaded band just above the lash line, so the lid reads heavy.
+    ctx.move_to(x + side * 8.0, y + 2.4 + 0.6 * droop)
+    ctx.curve_to(x + side * 4.0, y + 3.6, x - side * 3.5, y + 2.8, x - side * 8.0, y - 0.6)
+    stroke(ctx, LW * 1.1, LID_SHADE)
     ctx.move_to(xi, yi)
-    ctx.curve_to(x - side * 4.5, y + 5.5, x + side * 4.5, y + 6.5, xo, yo)
-    stroke(ctx, LW * 1.8)
-    # Lashes on the lower side of the lid line, leaning outwards.
-    for t, length in ((0.25, 3.6), (0.55, 4.2), (0.85, 3.8)):
-        u = 1 - t
-        px = u ** 3 * xi + 3 * u * u * t * (x - side * 4.5) + 3 * u * t * t * (x + side * 4.5) + t ** 3 * xo
-        py = u ** 3 * yi + 3 * u * u * t * (y + 5.5) + 3 * u * t * t * (y + 6.5) + t ** 3 * yo
-        ctx.move_to(px, py + 0.5)
-        ctx.line_to(px + side * length * (0.15 + 0.45 * t), py + 0.5 + length)
-        stroke(ctx, LW * 0.95)
+    ctx.curve_to(*c1, *c2, xo, yo)
+    stroke(ctx, LW * 2.0)
 
 
 def _pout(ctx, y):
@@ -176,23 +194,27 @@ def _pout(ctx, y):
 
 
 def _face5(ctx, k):
-    side = _side5(k)
+    sunk = _sigh5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # The picture is 90 wide: a pixel left of the common centre leaves the
-    # lean the same room on both sides.
-    hx = cx - 1
-    hy = cy - 1.5 + 2.4 * side ** 4
-    # Head and face lean together, about a point under the chin.
-    with head_space(ctx, hx, hy, r, _SWAY5 * side, pivot=(hx, hy + 1.3 * r)):
+    # Hanging over to its left about the chin, which stays put: the crown
+    # settles about a pixel further over with the breath out and never bobs.
+    lean = -0.16 - 0.02 * sunk
+    with head_space(ctx, cx + 2.5, cy, r, lean, pivot=(cx + 2.5, cy + r)):
         head(ctx)
-        blush(ctx, 25, 15, 6, 3.2, 0.4)
-        # Brows pulled up steeply in the middle: the sad inverted V.
-        brow(ctx, -27, -9, -8, -24, -1.0, LW * 1.9)
-        brow(ctx, 8, -24, 27, -9, -1.0, LW * 1.9)
-        _sad_shut_eye(ctx, -14, -1)
-        _sad_shut_eye(ctx, 14, 1)
-        _pout(ctx, 22)
+        # The face sits low in the head, looking down.
+        fy = 3.5 + 0.8 * sunk
+        blush(ctx, 25, 15 + fy, 6, 3.2, 0.4)
+        # Brows pulled up steeply in the middle: the sad inverted V, lifted
+        # a little by the breath in.
+        lift = 2.0 * (1.0 - sunk)
+        brow(ctx, -27, -10 + fy, -8, -24 - lift + fy, -1.0, LW * 1.9)
+        brow(ctx, 8, -24 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
+        with saved(ctx):
+            ctx.translate(0, fy)
+            _sad_shut_eye(ctx, -14, -1, sunk)
+            _sad_shut_eye(ctx, 14, 1, sunk)
+            _pout(ctx, 21 + 0.6 * sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
@@ -204,29 +226,30 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 # side and a hold there, watching the drop that has just flown off that
 # side; then the other side; a glance down between the halves. In the
 # second half the eyes dart about every frame, left, right, left and up,
-# before settling on the drop that is leaving on the left.
-_C6 = (0, 0.1)
-_L6, _R6 = (-1, -0.15), (1, -0.15)
-_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, (0, 0.45),
-         (0, 0.45), _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, (-0.4, 0.3), _C6]
-# Sweat drops: (first frame, side). A drop beads on the temple, is flung
-# off up and out on an arc into the corner clear of the head, hangs there
-# at the top of its flight and drops away outwards, shrinking to nothing;
-# its point trails back along the flight. The first half throws left then
-# right, the second right then left, a little sooner.
-_DROPS = [(0, -1), (4, 1), (10, 1), (13, -1)]
+# before settling on the drop that is leaving on the left. The eyes never
+# rest dead centre, where the iris would sit in the white like a second ring.
+_C6 = (0.15, -0.45)
+_L6, _R6 = (-1, -0.2), (1, -0.2)
+_D6 = (-0.25, 0.8)
+_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _D6,
+         _D6, _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, _D6, _C6]
+# Sweat drops: (first frame, side), one in the air at a time. A drop beads
+# on the temple, is flung off it up and out, over the top of its arc in the
+# corner clear of the head, and falls away outwards, shrinking as it goes
+# until it is gone. The first half throws left then right, the second
+# right then left.
+_DROPS = [(0, -1), (4, 1), (10, 1), (14, -1)]
 # (size, x, y, heading) for the left side, in picture coordinates; the
-# heading turns the point from up (0) towards the head (positive).
-_DROP_PATH = [(9.5, 19.5, 22.5, -0.6), (10.5, 15.5, 16.5, 1.9), (10.5, 13.0, 14.0, 0.9),
-              (10.0, 11.5, 16.0, 0.3), (8.5, 10.5, 18.5, 0.1), (6.0, 9.5, 21.0, 0.0)]
+# heading leans the point off upright, towards the head when positive.
+_DROP_PATH = [(7.0, 21.0, 20.5, -0.3), (8.5, 14.5, 14.5, -0.5), (7.0, 10.0, 16.0, 0.2), (4.8, 8.5, 23.0, 0.3)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     """A thick brow with rounded ends, raised and fattest at its inner end
     and bowed up a little: the pinched brows of a worried face."""
-    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 2.2, 3.6, 10, 0.6)
-    # Rounded ends, so the thick brows read soft rather than stern.
-    for t, w in ((0.0, 2.2), (1.0, 3.6)):
+    at = _tapered_brow(ctx, x_out, y_out, x_in, y_in, 0.8, 1.5, 2.6, 10, 0.6)
+    # Rounded ends, so the brows read soft rather than stern.
+    for t, w in ((0.0, 1.5), (1.0, 2.6)):
         ctx.new_sub_path()
         ctx.arc(*at(t, 0.0), w + LW * 0.3, 0, 2 * math.pi)
     ctx.fill()
@@ -237,18 +260,25 @@ def _face6(ctx, k):
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
     look = _DART[k]
-    # While the eyes dart about, the head trembles a pixel either way.
-    shake = (0.9 if k % 2 else -0.9) if 11 <= k <= 16 else 0.0
+    # A nervous face never quite keeps still: while the eyes dart about the
+    # head twitches a whole pixel to one side and back, so the outline
+    # stays crisp; in the stares it is still.
+    shake = (1.0 if k in (11, 13, 15) else -1.0 if k in (12, 14) else 0.0)
+    # The brows jump up as each drop is flung off, and sink back after.
+    launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
+                 for start, _ in _DROPS)
+    # The small round mouth quivers, a gulp now and then.
+    mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
     with head_space(ctx, cx + shake, cy + 1, r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
-        _worried_brow(ctx, -27, -18, -9, -31)
-        _worried_brow(ctx, 27, -18, 9, -31)
+        up = 2.5 * launch
+        _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
+        _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
-        # A small, tight round mouth, held still.
-        o_mouth(ctx, 0, 23, 5.2, 4.8)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
+        o_mouth(ctx, 0, 23, *mouth)
     for start, side in _DROPS:
         age = (k - start) % len(_DART)
         if age >= len(_DROP_PATH):
@@ -268,9 +298,11 @@ FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130
 _YAWN = [2.5, 4.5, 7.5, 10.5, 12.5, 13.5, 14.0, 13.6, 13.0, 12.0, 9.0, 5.5, 3.5, 2.8]
 
 
-_ZEE_BLUE = (0.45, 0.55, 1.0)
-_ZEE_PALE = (0.86, 0.89, 1.0)
-_ZEE_PALE_INK = (0.74, 0.78, 0.95)
+_ZEE_BLUE = (0.25, 0.38, 0.95)
+# The palest a z gets, as it comes and goes: light, but still plain to see
+# at real size on the white ground.
+_ZEE_PALE = (0.70, 0.76, 1.0)
+_ZEE_PALE_INK = (0.42, 0.48, 0.82)
 
 
 def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
@@ -293,23 +325,15 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
-# Where the wrist of the hand under the cheek lies, in head space.
-_WRIST7 = (-40.5, 20.0)
-
-
-def _cheek_arm(ctx, wrist):
-    """The arm propping the head up, in a slim blue sleeve, drawn before the
-    head: the forearm from the wrist down to the elbow, which rests near the
-    bottom, bent there, and the upper arm going off behind the chin."""
-    wx, wy = wrist
-    elbow = (max(wx - 3.0, 10.5), 80.0)
-    Silhouette(SLEEVE).capsule([wrist, elbow, (elbow[0] + 22.0, 81.0)], 6.5).draw(ctx)
-
-
 def _cheek_hand(ctx):
     """The gloved hand the head rests on, drawn in the head's own space so
     that it moves with it: the palm under the left jaw, the fingers curled
     round the jaw onto the cheek, the red cuff at the wrist."""
+    # The cuff first, tucked under the heel of the palm and level on the
+    # picture, as the unseen forearm rises from below.
+    with local_space(ctx, -32.0, 27.5, 0.3):
+        round_rect_path(ctx, -7.5, -3.2, 7.5, 3.2, 2.5)
+        fill_stroke(ctx, CUFF, LW * 0.9)
     with local_space(ctx, -32.0, 12.5, 1.15):
         s = Silhouette(GLOVE)
         s.ellipse(-1, 3, 11, 7.5)
@@ -323,9 +347,6 @@ def _cheek_hand(ctx):
             ctx.move_to(x0, y0)
             ctx.line_to(x1, y1)
             stroke(ctx, LW * 0.7)
-    with local_space(ctx, -40.0, 19.5, 0.35):
-        round_rect_path(ctx, -6.5, -3.5, 6.5, 3.5, 3)
-        fill_stroke(ctx, CUFF, LW * 0.9)
 
 
 def _face7(ctx, k):
@@ -337,12 +358,11 @@ def _face7(ctx, k):
     # breath in, then sinks back onto the hand as it lets it out; the hand
     # goes with it.
     breath = (opening - 2.5) / 11.5
-    lean = -0.30 + 0.07 * breath
-    place = (cx - 1, cy - 2.5 - 2.0 * breath, r, lean)
-    with head_space(ctx, *place):
-        wrist = ctx.user_to_device(*_WRIST7)
-    _cheek_arm(ctx, ctx.device_to_user(*wrist))
-    with head_space(ctx, *place):
+    lean = -0.31 + 0.12 * breath
+    # Resting, the cheek is pushed wide onto the glove; breathing in lifts
+    # the head off it and the squash eases.
+    press = 1.0 - breath
+    with head_space(ctx, cx - 1, cy - 0.5 - 3.0 * breath, r, lean, 1.0 + 0.035 * press, 1.0 - 0.035 * press):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
         brow(ctx, -24, -20, -9, -21, 1.0 if yawning else -1.0, LW * 1.2)
@@ -359,19 +379,20 @@ def _face7(ctx, k):
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
         _cheek_hand(ctx)
-    # Two z's, each rising on its own from clear of the head, low on its
-    # right, up the right of the picture to beside its crown, growing as it
-    # goes: it comes in from a pale tint, and lightens away again near the
-    # top; the next starts halfway up. Long held frames count as shorter
-    # ones, so nothing leaps across them.
-    steps = [min(d, 250) for d in _DELAYS7]
-    t = (sum(steps[:k]) + steps[k] / 2) / sum(steps)
+    # Two z's, half a loop apart, each rising at an even pace, the same
+    # step every frame, along one straight line: from the empty corner
+    # below the right cheek up past the side of the head, clear of its
+    # outline, into the corner above it. Each grows as it climbs, and near
+    # the top shrinks and pales away to nothing.
     for i in range(2):
-        u = (t + i / 2) % 1.0
-        x = 90.3 - 9 * max(0.0, u - 0.4) ** 2 / 0.36
-        y = 60 - 48 * u
-        fade = max(0.0, (u - 0.65) / 0.35, 1.0 - u / 0.15)
-        _zee(ctx, x, y, 0.020 + 0.007 * min(u / 0.7, 1.0), 0.25 * math.sin(u * 2 * math.pi * 1.5), fade)
+        u = ((k + 0.5) / len(_DELAYS7) + i / 2) % 1.0
+        x = 87.0 + 3.5 * u
+        y = 79.0 - 64.0 * u
+        # Still small as it passes the widest part of the head.
+        grow = min(max(u - 0.25, 0.0) / 0.5, 1.0)
+        gone = max(0.0, (u - 0.82) / 0.18)
+        size = (0.013 + 0.015 * grow) * (1.0 - 0.5 * gone)
+        _zee(ctx, x, y, size, -0.12, max(gone, 1.0 - u / 0.1))
 
 
 FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
@@ -380,20 +401,23 @@ FACE7 = Face(7, (100, 90), _DELAYS7, _face7)
 # ---------------------------------------------------------------- face 11
 
 # Per frame: the hand (picture position of the palm on the unsquashed head,
-# angle, scale), the head's tilt and squash (width, height about its chin),
-# and the face: "oh" (eyes wide), "shut" (screwed shut), "sheepish" (eyes
-# half open, looking away). The hand is cocked back beside the head, swings
-# in, lands flat across the forehead, fingers towards the far side, and the
-# head squashes under the smack, springs back, then the hand lifts off
-# sheepishly, up and to the right.
+# and its angle), the head's tilt and squash (width, height about its
+# chin), and the face: "uhoh" (it has just seen the mistake), "oh" (eyes
+# wide), "shut" (screwed shut), "sheepish" (eyes half open, looking away).
+# The gloved hand floats beside the head, the arm it belongs to unseen
+# down to the right: wound up high beside the head, palm out and fingers
+# leaning back, it swings in, lands flat across the forehead, fingers
+# towards the far side, and the head squashes under the smack and springs
+# back; then the hand slides off sheepishly, down and to the right, and
+# rises again into the wind-up where the loop began.
 _SLAP = [
-    dict(hand=(92.5, 61), elbow=(99, 87.5), angle=-0.12, squash=(1.0, 1.0), tilt=0.01, face="uhoh", side=True),
-    dict(hand=(82, 29), elbow=(96.5, 64), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
-    dict(hand=(60, 27), elbow=(96, 56), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
-    dict(hand=(60, 26.5), elbow=(96, 57), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
-    dict(hand=(60, 27.5), elbow=(96, 58), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
-    dict(hand=(60, 27.5), elbow=(96, 58.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
-    dict(hand=(81, 30), elbow=(96.5, 63), angle=-0.75, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # lifting off
+    dict(hand=(87, 33), angle=0.5, squash=(1.0, 1.0), tilt=0.01, face="uhoh"),  # wound up
+    dict(hand=(82, 29), angle=-0.8, squash=(1.0, 1.0), tilt=0.02, face="oh"),
+    dict(hand=(60, 27), angle=-1.57, squash=(1.10, 0.85), tilt=0.0, face="shut"),  # smack
+    dict(hand=(60, 26.5), angle=-1.57, squash=(0.975, 1.025), tilt=-0.04, face="shut"),  # spring back
+    dict(hand=(60, 27.5), angle=-1.56, squash=(1.02, 0.98), tilt=0.02, face="shut"),
+    dict(hand=(60, 27.5), angle=-1.55, squash=(1.0, 1.0), tilt=0.03, face="shut"),    # held
+    dict(hand=(88, 47), angle=-0.2, squash=(1.0, 1.0), tilt=0.01, face="sheepish"),  # sliding off
 ]
 
 
@@ -401,15 +425,6 @@ def _moods_cuff(ctx, y0=7.0, y1=15.0, half=9.0):
     """A glove's red cuff across the wrist, in the hand's own space."""
     round_rect_path(ctx, -half, y0, half, y1, 3)
     fill_stroke(ctx, CUFF, LW * 0.9)
-
-
-def _slap_arm(ctx, hand, elbow, angle, s):
-    """The arm in its blue sleeve, bent at the elbow out beside the head:
-    the forearm from the wrist to the elbow and the upper arm from the elbow
-    down to a rounded end inside the picture, outlined as one shape."""
-    wx = hand[0] - 12 * s * math.sin(angle)
-    wy = hand[1] + 12 * s * math.cos(angle)
-    Silhouette(SLEEVE).capsule([(wx, wy), elbow, (85.0, 91.0)], 8.5 * s).draw(ctx)
 
 
 def _face11(ctx, k):
@@ -453,17 +468,8 @@ def _face11(ctx, k):
     hs = hand_scale(r) * 1.25
     if k == 1:
         motion_lines(ctx, 97, 33, -1.0, 3, 8, 5, LW * 0.8)
-    if k == 6:
-        motion_lines(ctx, 70, 31, 2.2, 3, 6, 4.5, LW * 0.7)
-    _slap_arm(ctx, (hx, hy), f["elbow"], f["angle"], hs)
     with local_space(ctx, hx, hy, f["angle"], hs, mirror=True):
-        if f.get("side"):
-            # Side-on, the heel of the hand leading and the fingers pointing
-            # at the forehead: on its way up.
-            side_hand(ctx, fill=GLOVE)
-            _moods_cuff(ctx, 8.0, 15.5, 8.0)
-        else:
-            open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
+        open_hand(ctx, spread=0.45, fill=GLOVE, cuff=CUFF)
     if k == 2:
         # Impact: long strokes bursting out all round the palm.
         for a in (-2.75, -2.3, -1.85, -1.35, -0.9, -0.45):
@@ -471,15 +477,11 @@ def _face11(ctx, k):
                 ctx.move_to(19, 0)
                 ctx.line_to(28, 0)
                 stroke(ctx, LW * 1.1)
-    if k in (4, 5):
-        # A bead of sweat on the temple while the hand stays put.
-        drop(ctx, 19.5, 24.0, 6.5 if k == 4 else 9.0, -0.5)
-    if k == 3:
-        for a in (-2.5, -1.6, -0.7):
-            with local_space(ctx, hx - 4, hy - 2, a):
-                ctx.move_to(14, 0)
-                ctx.line_to(18, 0)
-                stroke(ctx, LW * 0.8)
+    if k >= 4:
+        # A bead of sweat on the temple while the hand stays put, running
+        # down the cheek as the hand slides off.
+        x, y, size = {4: (19.5, 24.0, 7.0), 5: (18.5, 27.0, 9.0), 6: (17.0, 33.0, 8.5)}[k]
+        drop(ctx, x, y, size, -0.4)
 
 
 FACE11 = Face(11, (110, 103), (1000, 250, 100, 250, 250, 1500, 250), _face11)

@@ -1,0 +1,286 @@
+"""Faces that greet the pupil: the salute under a cap (14, a congratulation)
+and the goodbye wave (15)."""
+
+import math
+
+import style
+
+from . import Face
+from style import (
+    FACE_HEAD_R, GLOVE, GLOVE_SHADE, INK, LW, MOUTH, RED, RED_DARK, WHITE, Silhouette, blush,
+    brow, ellipse_path, eye, eye_happy, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
+    local_space, open_hand, round_rect_path, saved, sparkle, stroke,
+)
+
+
+def _picture_point(ctx, x, y):
+    """Where (x, y) of the current space lies on the picture, in designed px."""
+    px, py = ctx.user_to_device(x, y)
+    return px / style.density(), py / style.density()
+
+
+# ---------------------------------------------------------------- face 14
+
+
+def _star(ctx, x, y, r):
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        (ctx.move_to if i == 0 else ctx.line_to)(x + rr * math.cos(a), y + rr * math.sin(a))
+    ctx.close_path()
+
+
+def _peak_path(ctx):
+    ctx.move_to(-42, -6)
+    ctx.curve_to(-24, -14, 24, -15, 42, -10)
+    ctx.curve_to(48, -9, 53, -6, 55, -2)
+    ctx.curve_to(56, 2, 52, 5, 46, 4)
+    ctx.curve_to(30, 5, -30, 3, -42, -6)
+    ctx.close_path()
+
+
+def _cap(ctx):
+    """Red-and-white cap in head space: red crown with a white front panel
+    carrying a red star, and a curved peak jutting out over the brows (wider
+    than the crown, its shaded underside showing below its rim)."""
+    ctx.move_to(-41, -8)
+    ctx.curve_to(-44, -49, 44, -49, 41, -8)
+    ctx.curve_to(20, -14, -20, -14, -41, -8)
+    ctx.close_path()
+    fill_stroke(ctx, RED, LW * 1.05)
+    ctx.move_to(-21, -13)
+    ctx.curve_to(-23, -41, 23, -41, 21, -13)
+    ctx.curve_to(8, -14.5, -8, -14.5, -21, -13)
+    ctx.close_path()
+    fill_stroke(ctx, WHITE, LW * 0.8)
+    _star(ctx, 0, -25, 8.5)
+    fill_stroke(ctx, RED, LW * 0.6)
+    with saved(ctx):
+        # The seams of the crown, kept inside its outline.
+        ctx.move_to(-41, -8)
+        ctx.curve_to(-44, -49, 44, -49, 41, -8)
+        ctx.close_path()
+        ctx.clip()
+        for sx in (-1, 1):
+            ctx.move_to(sx * 32, -13)
+            ctx.curve_to(sx * 34, -26, sx * 22, -38, sx * 10, -40.5)
+            stroke(ctx, LW * 0.5, RED_DARK)
+    ellipse_path(ctx, 0, -41.5, 4, 2.3)
+    fill_stroke(ctx, RED, LW * 0.7)
+    # The peak: a stiff bill along the rim that juts out past the head on
+    # the right, where the glove meets it, its shaded underside showing
+    # below its front edge, so that the cap never reads as a helmet.
+    _peak_path(ctx)
+    with saved(ctx):
+        ctx.set_source_rgb(*RED)
+        ctx.fill_preserve()
+        ctx.clip()
+        ctx.move_to(-46, -3)
+        ctx.curve_to(-30, -2, 30, -3, 52, -3.5)
+        ctx.curve_to(60, -3.5, 66, -2, 70, -1)
+        ctx.line_to(70, 10)
+        ctx.line_to(-46, 10)
+        ctx.close_path()
+        ctx.set_source_rgb(*RED_DARK)
+        ctx.fill()
+    with saved(ctx):
+        # The shine along the bill, kept on the bill.
+        _peak_path(ctx)
+        ctx.clip()
+        ctx.move_to(-30, -8.5)
+        ctx.curve_to(-10, -12, 30, -12, 58, -4.5)
+        stroke(ctx, LW * 0.7, (1, 0.55, 0.55))
+    _peak_path(ctx)
+    stroke(ctx, LW * 1.05)
+
+
+def _salute_glove(ctx):
+    """The saluting glove in hand space (palm centre at the origin, fingers
+    up): a flat hand, the four fingers held together and the thumb laid
+    along the palm, a shade along the palm's lower edge and the red cuff at
+    the wrist."""
+    s = Silhouette(GLOVE, LW)
+    s.ellipse(0, 0, 9.5, 10)
+    tips = [(-5.0, -17.5), (-1.8, -21), (1.6, -21), (4.6, -18)]
+    bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
+    for b, t in zip(bases, tips):
+        s.capsule([b, t], 5.4)
+    s.capsule([(-6.5, 3), (-9.5, -7.5)], 6.0)
+    s.draw(ctx)
+    for i in range(3):
+        ctx.move_to((bases[i][0] + bases[i + 1][0]) / 2, -7)
+        ctx.line_to((tips[i][0] + tips[i + 1][0]) / 2, (tips[i][1] + tips[i + 1][1]) / 2 + 4)
+        stroke(ctx, LW * 0.6)
+    # The thumb's edge along the palm.
+    ctx.move_to(-6.5, 4)
+    ctx.curve_to(-5.5, 0, -5.0, -4, -6.5, -8)
+    stroke(ctx, LW * 0.6)
+    ctx.move_to(7.5, 2.5)
+    ctx.curve_to(6.0, 6.0, 2.0, 8.0, -3.0, 8.0)
+    stroke(ctx, LW * 0.9, GLOVE_SHADE)
+    round_rect_path(ctx, -9.5, 7, 9.5, 16, 3)
+    fill_stroke(ctx, RED, LW * 0.9)
+
+
+# The salute snaps up and holds: in the first frame the glove is still on
+# its way, lower and turned out; from the second on its fingertips are on
+# the front of the peak and stay there, while the head gives one proud
+# chin-up nod (the glove riding with it, as a hand on the cap does) and a
+# sparkle by the cap grows and fades.
+# up: whether the glove has reached the peak; bob: the head's rise in px;
+# chin: its tilt back, radians; spark: the sparkle's size.
+_SALUTE = [
+    dict(up=False, bob=0.0, chin=0.0, spark=2.5),
+    dict(up=True, bob=0.3, chin=-0.01, spark=5.0),
+    dict(up=True, bob=1.6, chin=-0.05, spark=7.0),
+    dict(up=True, bob=0.9, chin=-0.03, spark=4.5),
+]
+# On its way up the glove is this far (px) below and out from its place,
+# and turned this much further out, radians.
+_RISING14 = (8.0, 13.0, 0.45)
+# The flat hand is seen a little from the side, its palm turned down to the
+# brim: drawn this much narrower than the open hand.
+_BLADE14 = 0.7
+# Where the sparkle shines, in head space: above the crown's right, clear
+# of the glove's fingertips.
+_SPARK14 = (-33.0, -40.0)
+# The head sits this many px below the common centre, so that the cap's
+# button keeps the margin at the top of the chin-up.
+_DROP14 = 1.5
+# The cap sits on the top of the head only: drawn this much smaller and
+# this many head units higher, so that the eyes have the middle of the face
+# and the peak clears them.
+_CAP_SCALE, _CAP_LIFT = 0.78, 11.0
+# The fingertips' place on the front edge of the peak, above the outer end
+# of the right brow (cap space), and the hand's slant: its fingers point up
+# and in to the peak from beside the head, the wrist (and the arm that is
+# not drawn) lower to the right.
+_SALUTE_TIP = (36.5, 1.5)
+_SALUTE_DIR = (-0.55, -0.84)
+
+
+def _face14(ctx, k):
+    f = _SALUTE[k]
+    r = FACE_HEAD_R
+    cx, cy = face_head_centre(14)
+    cy += _DROP14 - f["bob"]
+    scale = hand_scale(r)
+    pivot = (cx, cy + r)
+    press = 0.6 if k == 2 else 0.0  # the fingertips press on the peak
+    with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
+        with saved(ctx):
+            ctx.translate(0, -_CAP_LIFT)
+            ctx.scale(_CAP_SCALE, _CAP_SCALE)
+            tip = _picture_point(ctx, _SALUTE_TIP[0], _SALUTE_TIP[1] + press)
+        spark = _picture_point(ctx, *_SPARK14)
+    u = _SALUTE_DIR
+    palm = (tip[0] - u[0] * 20.0 * scale, tip[1] - u[1] * 20.0 * scale)
+    angle = math.atan2(u[0], -u[1]) + f["chin"]
+    if not f["up"]:
+        dx, dy, turn = _RISING14
+        palm = (palm[0] + dx, palm[1] + dy)
+        angle += turn
+    with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
+        head(ctx)
+        blush(ctx, 27, 17, 7.5, 4.5, 0.55)
+        # Proud and pleased, looking straight out at the pupil.
+        eye(ctx, -14, 3, 9.5, 11.0, look=(0.1, -0.1), iris_r=6.8)
+        eye(ctx, 14, 3, 9.5, 11.0, look=(0.1, -0.1), iris_r=6.8)
+        laugh(ctx, w=16, y=19, depth=12 + f["bob"], top_curve=1.5)
+        with saved(ctx):
+            ctx.translate(0, -_CAP_LIFT)
+            ctx.scale(_CAP_SCALE, _CAP_SCALE)
+            _cap(ctx)
+    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
+        ctx.scale(_BLADE14, 1.0)
+        _salute_glove(ctx)
+    sparkle(ctx, spark[0], spark[1], f["spark"])
+
+
+FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
+
+
+# ---------------------------------------------------------------- face 15
+
+
+def _toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
+    """A broad grin, in head space: a white crescent of teeth parted by a
+    dark smiling gap between the rows, widest in the middle."""
+
+    def outline():
+        ctx.move_to(-w, y)
+        ctx.curve_to(-w * 0.45, y + top_curve, w * 0.45, y + top_curve, w, y)
+        ctx.curve_to(w * 0.85, y + depth * 1.25, -w * 0.85, y + depth * 1.25, -w, y)
+        ctx.close_path()
+
+    outline()
+    with saved(ctx):
+        ctx.set_source_rgb(*WHITE)
+        ctx.fill_preserve()
+        ctx.clip()
+        ends = y + top_curve * 0.1
+        upper, lower = y + depth * 0.6, y + depth * 0.84
+        ctx.move_to(-w, ends)
+        ctx.curve_to(-w * 0.45, upper, w * 0.45, upper, w, ends)
+        ctx.curve_to(w * 0.45, lower, -w * 0.45, lower, -w, ends)
+        ctx.close_path()
+        ctx.set_source_rgb(*MOUTH)
+        ctx.fill_preserve()
+        stroke(ctx, LW * 0.6, INK)
+    outline()
+    stroke(ctx, LW * 1.1)
+
+
+# The wave, frame by frame: the hand's swing about the wrist, -1 (leaning in
+# over the head's crown) to 1 (leaning out), two full swings in the loop,
+# easing into either end so that each end reads as a little rest: a brisk,
+# happy bye-bye, not a shake.
+_WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
+# The head: the common size, at the common height, a little left of the
+# common centre to leave the swinging glove clear of its outline.
+_HEAD15 = (face_head_centre(15)[0] - 3.0, face_head_centre(15)[1])
+# The glove is raised high beside the head's right side, in the room the
+# wider picture leaves there: its wrist a little above the eyes' level and
+# well clear of the outline, a full-size open hand with its fingers spread
+# above the crown's height. It swings about the wrist, whose cuff is lowest,
+# where the arm would come from, through a wide arc: leaning in towards the
+# crown, then out towards the picture's edge.
+_WRIST15 = (99.0, 37.0)
+_SWING15 = (-0.47, 0.26)  # the hand's turn from upright at either end, radians
+_HAND15 = 1.0  # of the common hand
+_SPREAD15 = 1.12  # fingers spread wide, still told apart
+
+def _face15(ctx, k):
+    wave = _WAVE[k]
+    heading = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where the hand is going
+    r = FACE_HEAD_R
+    cx, cy = _HEAD15
+    lean = -0.04 * wave
+    squeeze = k in (4, 5)
+    with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
+        head(ctx)
+        blush(ctx, 25, 9, 7.5, 4.5, 0.55)
+        lift = 2.0 if squeeze else 0.0
+        brow(ctx, -22, -28 - lift, -8, -30 - lift, bend=2.5, width=LW * 1.3)
+        brow(ctx, 8, -30 - lift, 22, -28 - lift, bend=2.5, width=LW * 1.3)
+        if k in (4, 5):
+            # A happy squeeze of the eyes at the wave's far end.
+            eye_happy(ctx, -14, -11, 9.5, 6.0)
+            eye_happy(ctx, 14, -11, 9.5, 6.0)
+        else:
+            look = (0.15 + 0.1 * wave, 0.0)
+            eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+            eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+        _toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
+    t = (wave + 1) / 2
+    turn = _SWING15[0] + (_SWING15[1] - _SWING15[0]) * t
+    # The fingers trail the swing a little, so the hand flaps at the wrist.
+    flap = -0.10 * heading
+    with local_space(ctx, _WRIST15[0], _WRIST15[1], turn, hand_scale(r) * _HAND15):
+        with local_space(ctx, 0, -11.5, flap):
+            open_hand(ctx, spread=_SPREAD15, fill=GLOVE, cuff=RED)
+
+
+FACE15 = Face(15, (121, 90), (120,) * 9, _face15)
+
+FACES = [FACE14, FACE15]
