@@ -6,6 +6,7 @@
 //   bench_idle [seconds]      (default 30)
 #include "Fonts.h"
 #include "ProgramEntry.h"
+#include "platform/WindowSystem.h"
 #include "untPrincipal.h"
 #include "vcl/Controls.h"
 #include "vcl/TApplication.h"
@@ -82,12 +83,10 @@ int main(int argc, char **argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     MaskFloatingPointExceptions();
-    std::string why;
-    if (!DisplayAvailable(&why)) {
-        std::fprintf(stderr, "bench_idle: %s\n", why.c_str());
+    const std::optional<std::string> platform = ChooseWindowSystem();
+    if (!platform)
         return 1;
-    }
-    QtArguments args(argc, argv);
+    QtArguments args(argc, argv, *platform);
     TApplication app(args.argc(), args.argv());
     SetUpApplication();
     RegisterEmbeddedFonts();
