@@ -2,13 +2,10 @@
 // accessibility bus, and the tree read with pyatspi (Debian's python3). Every
 // control has its Portuguese name, the memo reads the question the window
 // shows, and the face is described in words that change with the face.
+#include "AccessibilityBus.h"
 #include "DesktopServices.h"
 #include "logic/AccessibleTexts.h"
 #include "logic/Frases.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace tavolim;
 using namespace tavolim::e2e;
@@ -16,11 +13,7 @@ using namespace tavolim::desktop;
 
 namespace {
 
-struct Node
-{
-    QString role, name, description, text;
-    bool showing = false;
-};
+using Node = AccessibleNode;
 
 QString words(const std::string &s)
 {
@@ -35,33 +28,14 @@ class TestDesktopA11y : public QObject
 
 private:
     PrivateXServer m_x;
-    Service m_bus{QStringLiteral("dbus-daemon")};
-    Service m_atspi{QStringLiteral("at-spi-bus-launcher")};
-    QProcessEnvironment m_env;
+    AccessibilityBus m_a11y;
     std::unique_ptr<XSession> m_session;
 
-    QList<Node> tree()
-    {
-        const QString script = qEnvironmentVariable("TAVOLIM_SOURCE_DIR") +
-                               QStringLiteral("/tests/desktop/a11y_tree.py");
-        const QString json = toolOutput(QStringLiteral("/usr/bin/python3"),
-                                        {script, QStringLiteral("Tavolim")}, m_env, 20000);
-        QList<Node> nodes;
-        for (const QJsonValue &v : QJsonDocument::fromJson(json.toUtf8()).array()) {
-            const QJsonObject o = v.toObject();
-            nodes.append({o.value("role").toString(), o.value("name").toString(),
-                          o.value("description").toString(), o.value("text").toString(),
-                          o.value("showing").toBool()});
-        }
-        return nodes;
-    }
+    QList<Node> tree() const { return m_a11y.tree(); }
 
     static const Node *named(const QList<Node> &nodes, const QString &name, const QString &role)
     {
-        for (const Node &n : nodes)
-            if (n.name == name && n.role == role)
-                return &n;
-        return nullptr;
+        return AccessibilityBus::find(nodes, name, role);
     }
 
     // The face a screen reader finds on screen, and how the face panel describes it.
@@ -93,18 +67,9 @@ private slots:
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("TAVOLIM_EXE"), "TAVOLIM_EXE names the program");
         QVERIFY(m_x.start());
-        QVERIFY(m_bus.start(QStringLiteral("dbus-daemon"),
-                            {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                             QStringLiteral("--print-address=1")}));
-        const QString address =
-            m_bus.waitForLine(QRegularExpression(QStringLiteral("^(unix:.*)$")), 10000);
-        QVERIFY2(!address.isEmpty(), qPrintable(m_bus.output()));
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        m_env.insert(QStringLiteral("DISPLAY"), m_x.display());
-        m_env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        QVERIFY(m_atspi.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                              {QStringLiteral("--launch-immediately")}, m_env));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_x.display());
+        QVERIFY(m_a11y.start(env));
         m_session = std::make_unique<XSession>();
         QVERIFY(m_session->connected());
     }
@@ -113,10 +78,7 @@ private slots:
     {
         Stopwatch time("screenReaderReadsTheWindow");
         ProgramRun run;
-        run.start({QStringLiteral("AT_SPI_BUS_ADDRESS")},
-                  {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") +
-                       m_env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-                   QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
+        run.start({QStringLiteral("AT_SPI_BUS_ADDRESS")}, m_a11y.programSettings());
         QVERIFY(run.started());
         const std::optional<TopWindow> w =
             m_session->waitForWindow(QStringLiteral("Tavolim"), ClientSize, true, 15000);
