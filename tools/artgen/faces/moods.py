@@ -137,84 +137,100 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 # ---------------------------------------------------------------- face 5
 
 # 19 frames, 0.68 s, played over and over while the wrong answer stands:
-# too quick a loop for any swing of the head, which at this pace reads as a
-# tremble. So the head hangs still, drooped over to its left about the
-# chin, and only the breath moves: a quick small breath in that lifts the
-# brows and lids, then a long slow breath out in which they sink again and
-# the head settles a hair further over, resting at the bottom before the
-# next breath.
+# too quick a loop for a swing from side to side, which at this pace reads
+# as shaking the head "no". So each loop is one sigh, and the long part of
+# it is the slow one: a short breath in (four quick frames) lifts the head
+# and straightens it, the brows go up; then the head sinks, lolls over to
+# its left about the chin and slumps a little wider and flatter, the face
+# sliding down in it, lids and mouth drooping, slower and slower until it
+# comes to rest, and stays there till the next breath.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_BREATH_IN5 = 0.2  # the part of the loop spent breathing in
+# The frames: 1-3 resting at the bottom of the sigh, 4-7 breathing in,
+# 8-19 sinking.
+_REST5, _LIFT5 = 3, 4
 
 
-def _sigh5(k):
-    """How far the breath has sunk in frame k: 0 at the top of the breath
-    in, 1 at the bottom of the breath out, where it rests."""
-    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2) / sum(_DELAYS5)
-    if u < _BREATH_IN5:
-        return 1.0 - ease(u / _BREATH_IN5)
-    t = (u - _BREATH_IN5) / (1 - _BREATH_IN5)
-    return ease(min(t / 0.8, 1.0)) + 0.02 * max(0.0, t - 0.8) / 0.2
+def _slump5(k):
+    """How far the head has slumped in frame k: 0 at the top of the breath
+    in, 1 at rest."""
+    t = sum(_DELAYS5[:k]) + _DELAYS5[k] / 2
+    rest = sum(_DELAYS5[:_REST5])
+    lift = sum(_DELAYS5[_REST5:_REST5 + _LIFT5])
+    if k < _REST5:
+        # Resting; the breath is still going out, too little to see.
+        return 1.0 + 0.015 * t / rest
+    if k < _REST5 + _LIFT5:
+        return 1.0 - ease((t - rest) / lift)
+    # Sinking: easing off the top of the breath, then ever slower into the
+    # rest.
+    u = (t - rest - lift) / (sum(_DELAYS5) - rest - lift)
+    return ease(u ** 0.7)
 
 
 def _sad_shut_eye(ctx, x, side, droop=0.0):
-    """A closed, downcast eye under a heavy drooping lid: a shaded lid that
-    bulges over the eye, its lower edge one thick lash line bowing
-    downwards, the outer corner lower than the inner one (side -1 left).
-    Nothing hangs below the line. droop (0..1) lets the lid sag a little
-    further."""
-    y = 1.5 + 1.0 * droop
-    xo, yo = x + side * 10.5, y + 3.5 + 0.8 * droop   # outer corner, low
-    xi, yi = x - side * 9.5, y - 1.5                   # inner corner, high
-    c1 = (x - side * 4.5, y + 5.0 + 0.6 * droop)
-    c2 = (x + side * 4.5, y + 6.0 + 0.8 * droop)
-    # The lid: from the outer corner up over a low dome to the inner
-    # corner, then back along the lash line.
+    """A closed, downcast eye under a heavy lid: a thick lash line bowing
+    down, its outer end lower than its inner one (side -1 left), with the
+    lid above it a shade darker than the skin and no lashes; droop (0..1)
+    lets the lid sag further over it."""
+    y = 1.0 + 1.5 * droop
+    xo, yo = x + side * 10.0, y + 1.5 + 1.5 * droop    # outer corner, low
+    xi, yi = x - side * 9.0, y - 2.0                   # inner corner, high
+    sag = 5.0 + 1.2 * droop
+    c1 = (x - side * 4.5, y + sag - 0.5)
+    c2 = (x + side * 4.5, y + sag)
+    # The lid: a soft dome from the inner corner over to the outer one,
+    # flattening as it droops, with no ink round it, so it reads as skin.
+    dome = 7.0 - 1.5 * droop
     ctx.move_to(xo, yo)
-    ctx.curve_to(x + side * 9.0, y - 6.5, x - side * 6.0, y - 7.5, xi, yi)
+    ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
     ctx.close_path()
     ctx.set_source_rgb(*LID)
-    ctx.fill_preserve()
-    stroke(ctx, LW * 0.7)
-    # A shaded band just above the lash line, so the lid reads heavy.
-    ctx.move_to(x + side * 8.0, y + 2.4 + 0.6 * droop)
-    ctx.curve_to(x + side * 4.0, y + 3.6, x - side * 3.5, y + 2.8, x - side * 8.0, y - 0.6)
-    stroke(ctx, LW * 1.1, LID_SHADE)
+    ctx.fill()
+    # Its crease, the heavy fold of the lid, from corner to corner.
+    ctx.move_to(xo - side * 0.5, yo - 2.5)
+    ctx.curve_to(x + side * 7.5, y - dome * 0.9, x - side * 4.0, y - dome * 1.0, xi + side * 0.5, yi - 1.5)
+    stroke(ctx, LW * 0.95, LID_SHADE)
     ctx.move_to(xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
-    stroke(ctx, LW * 2.0)
+    stroke(ctx, LW * 1.9)
 
 
-def _pout(ctx, y):
-    """A small pouting mouth: a short, thick arc turned down at the corners."""
-    ctx.move_to(-9, y + 4.5)
-    ctx.curve_to(-5, y - 4, 5, y - 4, 9, y + 4.5)
+def _pout(ctx, y, droop):
+    """A small downturned mouth, its corners sinking further with droop."""
+    w = 8.5 + 0.8 * droop
+    ctx.move_to(-w, y + 4.0 + 1.5 * droop)
+    ctx.curve_to(-4.5, y - 4.0, 4.5, y - 4.0, w, y + 4.0 + 1.5 * droop)
     stroke(ctx, LW * 1.7)
 
 
 def _face5(ctx, k):
-    sunk = _sigh5(k)
+    sunk = _slump5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # Hanging over to its left about the chin, which stays put: the crown
-    # settles about a pixel further over with the breath out and never bobs.
-    lean = -0.16 - 0.02 * sunk
-    with head_space(ctx, cx + 2.5, cy, r, lean, pivot=(cx + 2.5, cy + r)):
+    # The chin sinks and the head lolls over to its left about it: from
+    # nearly upright at the top of the breath to well over at rest; and it
+    # slumps, a little wider and flatter about the chin.
+    chin_x = cx + 2.5
+    drop_y = -2.0 + 3.8 * sunk
+    lean = -0.04 - 0.11 * sunk
+    squash = 0.035 * sunk
+    with head_space(ctx, chin_x, cy + drop_y, r, lean, 1.0 + squash, 1.0 - squash,
+                    pivot=(chin_x, cy + drop_y + r)):
         head(ctx)
-        # The face sits low in the head, looking down.
-        fy = 3.5 + 0.8 * sunk
-        blush(ctx, 25, 15 + fy, 6, 3.2, 0.4)
-        # Brows pulled up steeply in the middle: the sad inverted V, lifted
-        # a little by the breath in.
-        lift = 2.0 * (1.0 - sunk)
-        brow(ctx, -27, -10 + fy, -8, -24 - lift + fy, -1.0, LW * 1.9)
-        brow(ctx, 8, -24 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
+        # The face slides down in the head as it slumps, looking at the floor.
+        fy = 1.5 + 3.5 * sunk
+        blush(ctx, 25, 15 + fy, 6, 3.2, 0.35)
+        # Brows pulled up steeply in the middle, the sad inverted V: high
+        # with the breath in, falling back as the breath goes out.
+        lift = 4.5 * (1.0 - sunk)
+        brow(ctx, -27, -10 + fy, -8, -25 - lift + fy, -1.0, LW * 1.9)
+        brow(ctx, 8, -25 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
         with saved(ctx):
             ctx.translate(0, fy)
             _sad_shut_eye(ctx, -14, -1, sunk)
             _sad_shut_eye(ctx, 14, 1, sunk)
-            _pout(ctx, 21 + 0.6 * sunk)
+            _pout(ctx, 21 + 0.5 * sunk, sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
