@@ -238,26 +238,30 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame. In the first half a quick dart to one
-# side and a hold there, watching the drop that has just flown off that
-# side; then the other side; a glance down between the halves. In the
-# second half the eyes dart about every frame, left, right, left and up,
-# before settling on the drop that is leaving on the left. The eyes never
-# rest dead centre, where the iris would sit in the white like a second ring.
-_C6 = (0.15, -0.45)
-_L6, _R6 = (-1, -0.2), (1, -0.2)
-_D6 = (-0.25, 0.8)
-_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _D6,
-         _D6, _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, _D6, _C6]
-# Sweat drops: (first frame, side), one in the air at a time. A drop beads
-# on the temple, is flung off it up and out, over the top of its arc in the
-# corner clear of the head, and falls away outwards, shrinking as it goes
-# until it is gone. The first half throws left then right, the second
-# right then left.
-_DROPS = [(0, -1), (4, 1), (10, 1), (14, -1)]
-# (size, x, y, heading) for the left side, in picture coordinates; the
-# heading leans the point off upright, towards the head when positive.
-_DROP_PATH = [(7.0, 21.0, 20.5, -0.3), (8.5, 14.5, 14.5, -0.5), (7.0, 10.0, 16.0, 0.2), (4.8, 8.5, 23.0, 0.3)]
+_DELAYS6 = (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
+            130, 130, 130, 130)
+# Sweat drops: (first frame, side -1 left or 1 right). A drop beads on the
+# temple, and as the head shudders it is flung off up and out, over the top
+# of its arc in the corner above the head (on the longer frames 6 and 16,
+# where a drop hangs for a moment), then falls away down past the side of
+# the head into the corner below, shrinking and fading as it goes. Never
+# in flight on the long first frame, where it would hang in the air; often
+# two at once, one on either side.
+_DROPS6 = [(0, -1), (3, 1), (8, -1), (13, 1)]
+# (x, y, size, opacity) for the left side, in picture coordinates, from the
+# bead on the temple to the last of it; each drop points back along its
+# flight, as a flying drop does.
+_DROP_PATH6 = [(23.0, 19.0, 10.0, 1.0), (17.0, 13.5, 11.5, 1.0), (15.0, 16.0, 11.5, 1.0),
+               (11.5, 30.0, 10.5, 1.0), (10.0, 46.5, 8.5, 0.9), (9.5, 63.0, 7.0, 0.6)]
+# The frames in which the head shudders a drop off: the drop's second frame.
+_SHUDDER6 = {(start + 1) % len(_DELAYS6): side for start, side in _DROPS6}
+# Where the eyes look in each frame: they dart after each drop as it flies
+# off and follow it down, and flick about in between. They never rest dead
+# centre, where the iris would sit in the white like a second ring.
+_UP6, _L6, _R6 = (0.15, -0.6), (-1, -0.35), (1, -0.35)
+_DL6, _DR6 = (-0.9, 0.6), (0.9, 0.6)
+_DART6 = [_UP6, _L6, _L6, _DL6, _R6, _R6, _DR6, _DR6, _L6, _L6,
+          _DL6, _R6, _L6, _UP6, _R6, _R6, _DR6, _DR6, _L6, (-0.2, -0.7)]
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -271,42 +275,60 @@ def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     ctx.fill()
 
 
+def _drop6(ctx, age, side, cx, nudge):
+    """Sweat drop at age frames into its flight, on side of the head whose
+    centre is at x = cx; a bead still on the temple goes with the head,
+    nudged sideways by nudge."""
+    x, y, size, alpha = _DROP_PATH6[age]
+    if age == 0:
+        # Beading, its point up and a little in.
+        heading = -0.3
+        x += nudge * side
+    else:
+        # Its point trails back along its flight, from where it was.
+        px, py = _DROP_PATH6[age - 1][:2]
+        heading = math.atan2(-(x - px), y - py)
+    if side > 0:
+        x, heading = 2 * cx - x, -heading
+    drop(ctx, x, y, size, heading, alpha)
+
+
 def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
-    look = _DART[k]
-    # A nervous face never quite keeps still: while the eyes dart about the
-    # head twitches a whole pixel to one side and back, so the outline
-    # stays crisp; in the stares it is still.
-    shake = (1.0 if k in (11, 13, 15) else -1.0 if k in (12, 14) else 0.0)
-    # The brows jump up as each drop is flung off, and sink back after.
-    launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
-                 for start, _ in _DROPS)
-    # The small round mouth quivers, a gulp now and then.
-    mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
-    with head_space(ctx, cx + shake, cy + 1, r):
+    look = _DART6[k]
+    # As a drop is flung off, the head shudders away from it, a quick
+    # jerk and tilt, and eases back in the next frame; in between it
+    # trembles a pixel one way and the other, never quite still.
+    side = _SHUDDER6.get(k)
+    after = _SHUDDER6.get((k - 1) % len(_DELAYS6))
+    if side:
+        shift, tilt = -1.5 * side, -0.05 * side
+    elif after:
+        shift, tilt = -1.0 * after, -0.025 * after
+    else:
+        shift, tilt = (0.0 if k == 0 else 0.8 if k % 2 else -0.8), 0.0
+    # The brows jump up as a drop is flung off, and sink back after.
+    up = 3.0 if side else 1.2 if after else 0.0
+    # The small round mouth gulps as the drop goes, and quivers between.
+    mouth = (4.0, 6.4) if side else (5.6, 4.4) if after else (5.0, 5.0) if k % 2 else (5.2, 4.7)
+    with head_space(ctx, cx + shift, cy + 1, r, tilt, pivot=(cx + shift, cy + 1 + r)):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
-        up = 2.5 * launch
         _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
         _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
         eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
         eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
         o_mouth(ctx, 0, 23, *mouth)
-    for start, side in _DROPS:
-        age = (k - start) % len(_DART)
-        if age >= len(_DROP_PATH):
-            continue
-        size, x, y, heading = _DROP_PATH[age]
-        if side > 0:
-            x, heading = 2 * cx - x, -heading
-        drop(ctx, x, y, size, heading)
+    for start, side in _DROPS6:
+        age = (k - start) % len(_DELAYS6)
+        if age < len(_DROP_PATH6):
+            _drop6(ctx, age, side, cx, shift if age == 0 else 0.0)
 
 
-FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
-                           130, 130, 130, 130), _face6)
+FACE6 = Face(6, (90, 90), _DELAYS6, _face6)
 
 
 # ---------------------------------------------------------------- face 7
