@@ -139,15 +139,15 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 # 19 frames, 0.68 s, played over and over while the wrong answer stands:
 # too quick a loop for a swing from side to side, which at this pace reads
 # as shaking the head "no". So each loop is one sigh, and the long part of
-# it is the slow one: a short breath in (four quick frames) lifts the head
+# it is the slow one: a short breath in (five quick frames) lifts the head
 # and straightens it, the brows go up; then the head sinks, lolls over to
 # its left about the chin and slumps a little wider and flatter, the face
 # sliding down in it, lids and mouth drooping, slower and slower until it
 # comes to rest, and stays there till the next breath.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-# The frames: 1-3 resting at the bottom of the sigh, 4-7 breathing in,
+# The frames: 1-2 resting at the bottom of the sigh, 3-7 breathing in,
 # 8-19 sinking.
-_REST5, _LIFT5 = 3, 4
+_REST5, _LIFT5 = 2, 5
 
 
 def _slump5(k):
