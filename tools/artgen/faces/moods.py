@@ -6,8 +6,8 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
-    ease, face_head_centre, lerp, skin_gradient,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, SWEAT, SWEAT_DARK, Silhouette, blush, brow, drop,
+    ellipse_path, eye, ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
@@ -240,28 +240,32 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 _DELAYS6 = (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
             130, 130, 130, 130)
-# Sweat drops: (first frame, side -1 left or 1 right). A drop beads on the
-# temple, and as the head shudders it is flung off up and out, over the top
-# of its arc in the corner above the head (on the longer frames 6 and 16,
-# where a drop hangs for a moment), then falls away down past the side of
-# the head into the corner below, shrinking and fading as it goes. Never
-# in flight on the long first frame, where it would hang in the air; often
-# two at once, one on either side.
-_DROPS6 = [(0, -1), (3, 1), (8, -1), (13, 1)]
-# (x, y, size, opacity) for the left side, in picture coordinates, from the
-# bead on the temple to the last of it; each drop points back along its
-# flight, as a flying drop does.
-_DROP_PATH6 = [(23.0, 19.0, 10.0, 1.0), (17.0, 13.5, 11.5, 1.0), (15.0, 16.0, 11.5, 1.0),
-               (11.5, 30.0, 10.5, 1.0), (10.0, 46.5, 8.5, 0.9), (9.5, 63.0, 7.0, 0.6)]
-# The frames in which the head shudders a drop off: the drop's second frame.
-_SHUDDER6 = {(start + 1) % len(_DELAYS6): side for start, side in _DROPS6}
-# Where the eyes look in each frame: they dart after each drop as it flies
-# off and follow it down, and flick about in between. They never rest dead
-# centre, where the iris would sit in the white like a second ring.
-_UP6, _L6, _R6 = (0.15, -0.6), (-1, -0.35), (1, -0.35)
-_DL6, _DR6 = (-0.9, 0.6), (0.9, 0.6)
-_DART6 = [_UP6, _L6, _L6, _DL6, _R6, _R6, _DR6, _DR6, _L6, _L6,
-          _DL6, _R6, _L6, _UP6, _R6, _R6, _DR6, _DR6, _L6, (-0.2, -0.7)]
+# The head keeps still: the eyes and the sweat carry the worry. Two drops a
+# loop, one from either temple in turn, with a rest after each. A drop
+# beads on the temple, swells, and is flung off up and out into the corner
+# above the head, where it hangs at the top of its flight on the longer
+# frame (6 or 16); then it drifts on outwards, paling, and is gone. It
+# never falls down past the cheek, where it would read as a tear.
+_DROPS6 = [(2, -1), (12, 1)]
+# (x, y, size, heading, paling) for the left side, in picture coordinates,
+# from the first bead to the last of it. The heading turns the point from
+# up (0) towards the head (positive): a bead points up and out, a drop in
+# flight trails its point back along its path.
+_HEAD6_CY = 47.0  # the head's centre, at rest, that the path is drawn for
+_DROP_PATH6 = [(20.0, 21.5, 6.5, -0.5, 0.0), (19.0, 20.5, 9.5, -0.5, 0.0),
+               (16.0, 15.0, 10.5, 2.4, 0.0), (14.0, 11.8, 10.5, 1.45, 0.0),
+               (13.0, 14.0, 9.5, 1.1, 0.45), (12.5, 16.5, 9.0, 0.7, 0.8)]
+# Where the eyes look, each held for a few frames: ahead, up at the bead
+# on the left temple as it swells and flies, out to the left as the drop
+# hangs and goes; ahead again; then the same to the right.
+_AHEAD6, _UP_L6, _OUT_L6 = (0.05, 0.2), (-0.75, -0.75), (-1.0, -0.35)
+_UP_R6, _OUT_R6 = (0.75, -0.75), (1.0, -0.35)
+_LOOK6 = [_AHEAD6, _AHEAD6, _UP_L6, _UP_L6, _UP_L6, _OUT_L6, _OUT_L6, _OUT_L6, _AHEAD6, _AHEAD6,
+          _AHEAD6, _AHEAD6, _UP_R6, _UP_R6, _UP_R6, _OUT_R6, _OUT_R6, _OUT_R6, _AHEAD6, _AHEAD6]
+# A paling drop goes from sweat blue with an ink outline to a pale blue
+# with a soft blue one, never through grey.
+_PALE_SWEAT = (0.76, 0.89, 1.0)
+_PALE_SWEAT_INK = (0.48, 0.68, 0.98)
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -275,57 +279,45 @@ def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     ctx.fill()
 
 
-def _drop6(ctx, age, side, cx, nudge):
-    """Sweat drop at age frames into its flight, on side of the head whose
-    centre is at x = cx; a bead still on the temple goes with the head,
-    nudged sideways by nudge."""
-    x, y, size, alpha = _DROP_PATH6[age]
-    if age == 0:
-        # Beading, its point up and a little in.
-        heading = -0.3
-        x += nudge * side
-    else:
-        # Its point trails back along its flight, from where it was.
-        px, py = _DROP_PATH6[age - 1][:2]
-        heading = math.atan2(-(x - px), y - py)
+def _drop6(ctx, age, side, cx, cy):
+    """Sweat drop at age frames into its life, on side of the head centred
+    at (cx, cy); a bead on the temple goes with the head."""
+    x, y, size, heading, pale = _DROP_PATH6[age]
+    if age < 2:
+        y += cy - _HEAD6_CY
     if side > 0:
         x, heading = 2 * cx - x, -heading
-    drop(ctx, x, y, size, heading, alpha)
+    if pale:
+        fill = tuple(lerp(a, b, pale) for a, b in zip(SWEAT, _PALE_SWEAT))
+        ink = tuple(lerp(a, b, pale) for a, b in zip(SWEAT_DARK, _PALE_SWEAT_INK))
+    else:
+        fill, ink = SWEAT, INK
+    drop(ctx, x, y, size, heading, fill=fill, ink=ink)
 
 
 def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
-    look = _DART6[k]
-    # As a drop is flung off, the head shudders away from it, a quick
-    # jerk and tilt, and eases back in the next frame; in between it
-    # trembles a pixel one way and the other, never quite still.
-    side = _SHUDDER6.get(k)
-    after = _SHUDDER6.get((k - 1) % len(_DELAYS6))
-    if side:
-        shift, tilt = -1.5 * side, -0.05 * side
-    elif after:
-        shift, tilt = -1.0 * after, -0.025 * after
-    else:
-        shift, tilt = (0.0 if k == 0 else 0.8 if k % 2 else -0.8), 0.0
-    # The brows jump up as a drop is flung off, and sink back after.
-    up = 3.0 if side else 1.2 if after else 0.0
-    # The small round mouth gulps as the drop goes, and quivers between.
-    mouth = (4.0, 6.4) if side else (5.6, 4.4) if after else (5.0, 5.0) if k % 2 else (5.2, 4.7)
-    with head_space(ctx, cx + shift, cy + 1, r, tilt, pivot=(cx + shift, cy + 1 + r)):
+    look = _LOOK6[k]
+    # Quick, shallow breaths, two a loop: the head rises and sinks by a
+    # pixel at most, smoothly, enough to keep the held stares alive.
+    t = sum(_DELAYS6[:k]) + _DELAYS6[k] / 2
+    cy += 1 - 0.5 * math.sin(4 * math.pi * t / sum(_DELAYS6))
+    with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
-        _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
-        _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
+        _worried_brow(ctx, -27, -18, -9, -31)
+        _worried_brow(ctx, 27, -18, 9, -31)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
-        o_mouth(ctx, 0, 23, *mouth)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        # A small round mouth, open in dismay and held still.
+        o_mouth(ctx, 0, 23, 6.2, 5.8)
     for start, side in _DROPS6:
         age = (k - start) % len(_DELAYS6)
         if age < len(_DROP_PATH6):
-            _drop6(ctx, age, side, cx, shift if age == 0 else 0.0)
+            _drop6(ctx, age, side, cx, cy)
 
 
 FACE6 = Face(6, (90, 90), _DELAYS6, _face6)
