@@ -6,7 +6,7 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, SWEAT, SWEAT_DARK, Silhouette, blush, brow, drop,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SWEAT, SWEAT_DARK, Silhouette, blush, brow, drop,
     ellipse_path, eye, ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
@@ -167,11 +167,18 @@ def _slump5(k):
     return ease(u ** 0.7)
 
 
+# The downcast lids: a good shade darker than the skin, so that at real size
+# the eyes read as shut under heavy lids, with a thin brown rim, not ink, so
+# that the dome does not read as an open eye.
+_SAD_LID = (0.91, 0.58, 0.11)
+_SAD_LID_RIM = (0.66, 0.36, 0.08)
+
+
 def _sad_shut_eye(ctx, x, side, droop=0.0):
     """A closed, downcast eye under a heavy lid: a thick lash line bowing
     down, its outer end lower than its inner one (side -1 left), with the
-    lid above it a shade darker than the skin and no lashes; droop (0..1)
-    lets the lid sag further over it."""
+    lid above it darker than the skin and no lashes; droop (0..1) lets the
+    lid sag further over it."""
     y = 1.0 + 1.5 * droop
     xo, yo = x + side * 10.0, y + 1.5 + 1.5 * droop    # outer corner, low
     xi, yi = x - side * 9.0, y - 2.0                   # inner corner, high
@@ -179,18 +186,17 @@ def _sad_shut_eye(ctx, x, side, droop=0.0):
     c1 = (x - side * 4.5, y + sag - 0.5)
     c2 = (x + side * 4.5, y + sag)
     # The lid: a soft dome from the inner corner over to the outer one,
-    # flattening as it droops, with no ink round it, so it reads as skin.
+    # flattening as it droops.
     dome = 7.0 - 1.5 * droop
     ctx.move_to(xo, yo)
     ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
     ctx.close_path()
-    ctx.set_source_rgb(*LID)
+    ctx.set_source_rgb(*_SAD_LID)
     ctx.fill()
-    # Its crease, the heavy fold of the lid, from corner to corner.
-    ctx.move_to(xo - side * 0.5, yo - 2.5)
-    ctx.curve_to(x + side * 7.5, y - dome * 0.9, x - side * 4.0, y - dome * 1.0, xi + side * 0.5, yi - 1.5)
-    stroke(ctx, LW * 0.95, LID_SHADE)
+    ctx.move_to(xo, yo)
+    ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
+    stroke(ctx, LW * 0.55, _SAD_LID_RIM)
     ctx.move_to(xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
     stroke(ctx, LW * 1.9)
@@ -209,18 +215,20 @@ def _face5(ctx, k):
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
     # The chin sinks and the head lolls over to its left about it: from
-    # nearly upright at the top of the breath to well over at rest; and it
-    # slumps, a little wider and flatter about the chin.
-    chin_x = cx + 2.5
+    # upright at the top of the breath to well over at rest, about eleven
+    # degrees, far enough to see at real size; and it slumps, a little wider
+    # and flatter about the chin.
+    chin_x = cx + 3.0
     drop_y = -2.0 + 3.8 * sunk
-    lean = -0.04 - 0.11 * sunk
+    lean = -0.19 * sunk
     squash = 0.035 * sunk
     with head_space(ctx, chin_x, cy + drop_y, r, lean, 1.0 + squash, 1.0 - squash,
                     pivot=(chin_x, cy + drop_y + r)):
         head(ctx)
         # The face slides down in the head as it slumps, looking at the floor.
         fy = 1.5 + 3.5 * sunk
-        blush(ctx, 25, 15 + fy, 6, 3.2, 0.35)
+        # No blush: cheeks this small, moving with the head, came and went
+        # from one frame to the next.
         # Brows pulled up steeply in the middle, the sad inverted V: high
         # with the breath in, falling back as the breath goes out.
         lift = 4.5 * (1.0 - sunk)
