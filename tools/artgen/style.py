@@ -598,7 +598,7 @@ def motion_lines(ctx, x, y, angle, count=3, length=6.0, gap=4.0, lw=LW * 0.7, al
             stroke(ctx, lw, INK, alpha)
 
 
-def drop(ctx, x, y, size, angle=0.0, alpha=1.0):
+def drop(ctx, x, y, size, angle=0.0, alpha=1.0, fill=SWEAT, ink=INK):
     """A sweat drop, its point along angle (radians, 0 = up)."""
     with local_space(ctx, x, y, angle, size / 10.0):
         ctx.move_to(0, -11)
@@ -607,9 +607,9 @@ def drop(ctx, x, y, size, angle=0.0, alpha=1.0):
         ctx.curve_to(-3.5, 9, -6.5, 6.5, -6.5, 2.5)
         ctx.curve_to(-6.5, -2, -3, -6, 0, -11)
         ctx.close_path()
-        ctx.set_source_rgba(*SWEAT, alpha)
+        ctx.set_source_rgba(*fill, alpha)
         ctx.fill_preserve()
-        ctx.set_source_rgba(*INK, alpha)
+        ctx.set_source_rgba(*ink, alpha)
         pen(ctx, LW * 0.85)
         ctx.stroke()
         ellipse_path(ctx, -2.4, 2.5, 1.6, 2.6, 0.3)

@@ -6,8 +6,8 @@ import math
 from . import Face
 from glyphs import glyph_path
 from style import (
-    CUFF, FACE_HEAD_R, GLOVE, INK, LID, LID_SHADE, LW, Silhouette, blush, brow, drop, ellipse_path, eye,
-    ease, face_head_centre, lerp, skin_gradient,
+    CUFF, FACE_HEAD_R, GLOVE, INK, LW, SWEAT, SWEAT_DARK, Silhouette, blush, brow, drop,
+    ellipse_path, eye, ease, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
@@ -137,84 +137,108 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 # ---------------------------------------------------------------- face 5
 
 # 19 frames, 0.68 s, played over and over while the wrong answer stands:
-# too quick a loop for any swing of the head, which at this pace reads as a
-# tremble. So the head hangs still, drooped over to its left about the
-# chin, and only the breath moves: a quick small breath in that lifts the
-# brows and lids, then a long slow breath out in which they sink again and
-# the head settles a hair further over, resting at the bottom before the
-# next breath.
+# too quick a loop for a swing from side to side, which at this pace reads
+# as shaking the head "no". So each loop is one sigh, and the long part of
+# it is the slow one: a short breath in (five quick frames) lifts the head
+# and straightens it, the brows go up; then the head sinks, lolls over to
+# its left about the chin and slumps a little wider and flatter, the face
+# sliding down in it, lids and mouth drooping, slower and slower until it
+# comes to rest, and stays there till the next breath.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-_BREATH_IN5 = 0.2  # the part of the loop spent breathing in
+# The frames: 1-2 resting at the bottom of the sigh, 3-7 breathing in,
+# 8-19 sinking.
+_REST5, _LIFT5 = 2, 5
 
 
-def _sigh5(k):
-    """How far the breath has sunk in frame k: 0 at the top of the breath
-    in, 1 at the bottom of the breath out, where it rests."""
-    u = (sum(_DELAYS5[:k]) + _DELAYS5[k] / 2) / sum(_DELAYS5)
-    if u < _BREATH_IN5:
-        return 1.0 - ease(u / _BREATH_IN5)
-    t = (u - _BREATH_IN5) / (1 - _BREATH_IN5)
-    return ease(min(t / 0.8, 1.0)) + 0.02 * max(0.0, t - 0.8) / 0.2
+def _slump5(k):
+    """How far the head has slumped in frame k: 0 at the top of the breath
+    in, 1 at rest."""
+    t = sum(_DELAYS5[:k]) + _DELAYS5[k] / 2
+    rest = sum(_DELAYS5[:_REST5])
+    lift = sum(_DELAYS5[_REST5:_REST5 + _LIFT5])
+    if k < _REST5:
+        # Resting; the breath is still going out, too little to see.
+        return 1.0 + 0.015 * t / rest
+    if k < _REST5 + _LIFT5:
+        return 1.0 - ease((t - rest) / lift)
+    # Sinking: easing off the top of the breath, then ever slower into the
+    # rest.
+    u = (t - rest - lift) / (sum(_DELAYS5) - rest - lift)
+    return ease(u ** 0.7)
+
+
+# The downcast lids: a good shade darker than the skin, so that at real size
+# the eyes read as shut under heavy lids, with a thin brown rim, not ink, so
+# that the dome does not read as an open eye.
+_SAD_LID = (0.91, 0.58, 0.11)
+_SAD_LID_RIM = (0.66, 0.36, 0.08)
 
 
 def _sad_shut_eye(ctx, x, side, droop=0.0):
-    """A closed, downcast eye under a heavy drooping lid: a shaded lid that
-    bulges over the eye, its lower edge one thick lash line bowing
-    downwards, the outer corner lower than the inner one (side -1 left).
-    Nothing hangs below the line. droop (0..1) lets the lid sag a little
-    further."""
-    y = 1.5 + 1.0 * droop
-    xo, yo = x + side * 10.5, y + 3.5 + 0.8 * droop   # outer corner, low
-    xi, yi = x - side * 9.5, y - 1.5                   # inner corner, high
-    c1 = (x - side * 4.5, y + 5.0 + 0.6 * droop)
-    c2 = (x + side * 4.5, y + 6.0 + 0.8 * droop)
-    # The lid: from the outer corner up over a low dome to the inner
-    # corner, then back along the lash line.
+    """A closed, downcast eye under a heavy lid: a thick lash line bowing
+    down, its outer end lower than its inner one (side -1 left), with the
+    lid above it darker than the skin and no lashes; droop (0..1) lets the
+    lid sag further over it."""
+    y = 1.0 + 1.5 * droop
+    xo, yo = x + side * 10.0, y + 1.5 + 1.5 * droop    # outer corner, low
+    xi, yi = x - side * 9.0, y - 2.0                   # inner corner, high
+    sag = 5.0 + 1.2 * droop
+    c1 = (x - side * 4.5, y + sag - 0.5)
+    c2 = (x + side * 4.5, y + sag)
+    # The lid: a soft dome from the inner corner over to the outer one,
+    # flattening as it droops.
+    dome = 7.0 - 1.5 * droop
     ctx.move_to(xo, yo)
-    ctx.curve_to(x + side * 9.0, y - 6.5, x - side * 6.0, y - 7.5, xi, yi)
+    ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
     ctx.close_path()
-    ctx.set_source_rgb(*LID)
-    ctx.fill_preserve()
-    stroke(ctx, LW * 0.7)
-    # A shaded band just above the lash line, so the lid reads heavy.
-    ctx.move_to(x + side * 8.0, y + 2.4 + 0.6 * droop)
-    ctx.curve_to(x + side * 4.0, y + 3.6, x - side * 3.5, y + 2.8, x - side * 8.0, y - 0.6)
-    stroke(ctx, LW * 1.1, LID_SHADE)
+    ctx.set_source_rgb(*_SAD_LID)
+    ctx.fill()
+    ctx.move_to(xo, yo)
+    ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
+    stroke(ctx, LW * 0.55, _SAD_LID_RIM)
     ctx.move_to(xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
-    stroke(ctx, LW * 2.0)
+    stroke(ctx, LW * 1.9)
 
 
-def _pout(ctx, y):
-    """A small pouting mouth: a short, thick arc turned down at the corners."""
-    ctx.move_to(-9, y + 4.5)
-    ctx.curve_to(-5, y - 4, 5, y - 4, 9, y + 4.5)
+def _pout(ctx, y, droop):
+    """A small downturned mouth, its corners sinking further with droop."""
+    w = 8.5 + 0.8 * droop
+    ctx.move_to(-w, y + 4.0 + 1.5 * droop)
+    ctx.curve_to(-4.5, y - 4.0, 4.5, y - 4.0, w, y + 4.0 + 1.5 * droop)
     stroke(ctx, LW * 1.7)
 
 
 def _face5(ctx, k):
-    sunk = _sigh5(k)
+    sunk = _slump5(k)
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # Hanging over to its left about the chin, which stays put: the crown
-    # settles about a pixel further over with the breath out and never bobs.
-    lean = -0.16 - 0.02 * sunk
-    with head_space(ctx, cx + 2.5, cy, r, lean, pivot=(cx + 2.5, cy + r)):
+    # The chin sinks and the head lolls over to its left about it: from
+    # upright at the top of the breath to well over at rest, about eleven
+    # degrees, far enough to see at real size; and it slumps, a little wider
+    # and flatter about the chin.
+    chin_x = cx + 3.0
+    drop_y = -2.0 + 3.8 * sunk
+    lean = -0.19 * sunk
+    squash = 0.035 * sunk
+    with head_space(ctx, chin_x, cy + drop_y, r, lean, 1.0 + squash, 1.0 - squash,
+                    pivot=(chin_x, cy + drop_y + r)):
         head(ctx)
-        # The face sits low in the head, looking down.
-        fy = 3.5 + 0.8 * sunk
-        blush(ctx, 25, 15 + fy, 6, 3.2, 0.4)
-        # Brows pulled up steeply in the middle: the sad inverted V, lifted
-        # a little by the breath in.
-        lift = 2.0 * (1.0 - sunk)
-        brow(ctx, -27, -10 + fy, -8, -24 - lift + fy, -1.0, LW * 1.9)
-        brow(ctx, 8, -24 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
+        # The face slides down in the head as it slumps, looking at the floor.
+        fy = 1.5 + 3.5 * sunk
+        # No blush: cheeks this small, moving with the head, came and went
+        # from one frame to the next.
+        # Brows pulled up steeply in the middle, the sad inverted V: high
+        # with the breath in, falling back as the breath goes out.
+        lift = 4.5 * (1.0 - sunk)
+        brow(ctx, -27, -10 + fy, -8, -25 - lift + fy, -1.0, LW * 1.9)
+        brow(ctx, 8, -25 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
         with saved(ctx):
             ctx.translate(0, fy)
             _sad_shut_eye(ctx, -14, -1, sunk)
             _sad_shut_eye(ctx, 14, 1, sunk)
-            _pout(ctx, 21 + 0.6 * sunk)
+            _pout(ctx, 21 + 0.5 * sunk, sunk)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
@@ -222,26 +246,34 @@ FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
 
 # ---------------------------------------------------------------- face 6
 
-# Where the eyes look in each frame. In the first half a quick dart to one
-# side and a hold there, watching the drop that has just flown off that
-# side; then the other side; a glance down between the halves. In the
-# second half the eyes dart about every frame, left, right, left and up,
-# before settling on the drop that is leaving on the left. The eyes never
-# rest dead centre, where the iris would sit in the white like a second ring.
-_C6 = (0.15, -0.45)
-_L6, _R6 = (-1, -0.2), (1, -0.2)
-_D6 = (-0.25, 0.8)
-_DART = [_C6, _L6, _L6, _L6, _L6, _R6, _R6, _R6, _R6, _D6,
-         _D6, _L6, _R6, _L6, (0.1, -1), _L6, _L6, _L6, _D6, _C6]
-# Sweat drops: (first frame, side), one in the air at a time. A drop beads
-# on the temple, is flung off it up and out, over the top of its arc in the
-# corner clear of the head, and falls away outwards, shrinking as it goes
-# until it is gone. The first half throws left then right, the second
-# right then left.
-_DROPS = [(0, -1), (4, 1), (10, 1), (14, -1)]
-# (size, x, y, heading) for the left side, in picture coordinates; the
-# heading leans the point off upright, towards the head when positive.
-_DROP_PATH = [(7.0, 21.0, 20.5, -0.3), (8.5, 14.5, 14.5, -0.5), (7.0, 10.0, 16.0, 0.2), (4.8, 8.5, 23.0, 0.3)]
+_DELAYS6 = (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
+            130, 130, 130, 130)
+# The head keeps still: the eyes and the sweat carry the worry. Two drops a
+# loop, one from either temple in turn, with a rest after each. A drop
+# beads on the temple, swells, and is flung off up and out into the corner
+# above the head, where it hangs at the top of its flight on the longer
+# frame (6 or 16); then it drifts on outwards, paling, and is gone. It
+# never falls down past the cheek, where it would read as a tear.
+_DROPS6 = [(2, -1), (12, 1)]
+# (x, y, size, heading, paling) for the left side, in picture coordinates,
+# from the first bead to the last of it. The heading turns the point from
+# up (0) towards the head (positive): a bead points up and out, a drop in
+# flight trails its point back along its path.
+_HEAD6_CY = 47.0  # the head's centre, at rest, that the path is drawn for
+_DROP_PATH6 = [(20.0, 21.5, 6.5, -0.5, 0.0), (19.0, 20.5, 9.5, -0.5, 0.0),
+               (16.0, 15.0, 10.5, 2.4, 0.0), (14.0, 11.8, 10.5, 1.45, 0.0),
+               (13.0, 14.0, 9.5, 1.1, 0.45), (12.5, 16.5, 9.0, 0.7, 0.8)]
+# Where the eyes look, each held for a few frames: ahead, up at the bead
+# on the left temple as it swells and flies, out to the left as the drop
+# hangs and goes; ahead again; then the same to the right.
+_AHEAD6, _UP_L6, _OUT_L6 = (0.05, 0.2), (-0.75, -0.75), (-1.0, -0.35)
+_UP_R6, _OUT_R6 = (0.75, -0.75), (1.0, -0.35)
+_LOOK6 = [_AHEAD6, _AHEAD6, _UP_L6, _UP_L6, _UP_L6, _OUT_L6, _OUT_L6, _OUT_L6, _AHEAD6, _AHEAD6,
+          _AHEAD6, _AHEAD6, _UP_R6, _UP_R6, _UP_R6, _OUT_R6, _OUT_R6, _OUT_R6, _AHEAD6, _AHEAD6]
+# A paling drop goes from sweat blue with an ink outline to a pale blue
+# with a soft blue one, never through grey.
+_PALE_SWEAT = (0.76, 0.89, 1.0)
+_PALE_SWEAT_INK = (0.48, 0.68, 0.98)
 
 
 def _worried_brow(ctx, x_out, y_out, x_in, y_in):
@@ -255,42 +287,48 @@ def _worried_brow(ctx, x_out, y_out, x_in, y_in):
     ctx.fill()
 
 
+def _drop6(ctx, age, side, cx, cy):
+    """Sweat drop at age frames into its life, on side of the head centred
+    at (cx, cy); a bead on the temple goes with the head."""
+    x, y, size, heading, pale = _DROP_PATH6[age]
+    if age < 2:
+        y += cy - _HEAD6_CY
+    if side > 0:
+        x, heading = 2 * cx - x, -heading
+    if pale:
+        fill = tuple(lerp(a, b, pale) for a, b in zip(SWEAT, _PALE_SWEAT))
+        ink = tuple(lerp(a, b, pale) for a, b in zip(SWEAT_DARK, _PALE_SWEAT_INK))
+    else:
+        fill, ink = SWEAT, INK
+    drop(ctx, x, y, size, heading, fill=fill, ink=ink)
+
+
 def _face6(ctx, k):
     cx, cy = face_head_centre(6)
     r = FACE_HEAD_R
     cx -= 1  # the picture is 90 wide: equal room for the drops on either side
-    look = _DART[k]
-    # A nervous face never quite keeps still: while the eyes dart about the
-    # head twitches a whole pixel to one side and back, so the outline
-    # stays crisp; in the stares it is still.
-    shake = (1.0 if k in (11, 13, 15) else -1.0 if k in (12, 14) else 0.0)
-    # The brows jump up as each drop is flung off, and sink back after.
-    launch = max((1.0 if (k - start) % len(_DART) == 1 else 0.45 if (k - start) % len(_DART) == 2 else 0.0)
-                 for start, _ in _DROPS)
-    # The small round mouth quivers, a gulp now and then.
-    mouth = (5.2, 4.8) if k == 0 else ((4.6, 5.6) if k % 3 == 1 else (5.4, 4.4) if k % 3 == 2 else (5.0, 5.0))
-    with head_space(ctx, cx + shake, cy + 1, r):
+    look = _LOOK6[k]
+    # Quick, shallow breaths, two a loop: the head rises and sinks by a
+    # pixel at most, smoothly, enough to keep the held stares alive.
+    t = sum(_DELAYS6[:k]) + _DELAYS6[k] / 2
+    cy += 1 - 0.5 * math.sin(4 * math.pi * t / sum(_DELAYS6))
+    with head_space(ctx, cx, cy, r):
         head(ctx)
         blush(ctx, 26, 19, 5.5, 3.0, 0.3)
-        up = 2.5 * launch
-        _worried_brow(ctx, -27, -18 - 0.6 * up, -9, -31 - up)
-        _worried_brow(ctx, 27, -18 - 0.6 * up, 9, -31 - up)
+        _worried_brow(ctx, -27, -18, -9, -31)
+        _worried_brow(ctx, 27, -18, 9, -31)
         # Big, round, wide-open whites, no lids, the pupils with a shine.
-        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
-        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.0)
-        o_mouth(ctx, 0, 23, *mouth)
-    for start, side in _DROPS:
-        age = (k - start) % len(_DART)
-        if age >= len(_DROP_PATH):
-            continue
-        size, x, y, heading = _DROP_PATH[age]
-        if side > 0:
-            x, heading = 2 * cx - x, -heading
-        drop(ctx, x, y, size, heading)
+        eye(ctx, -13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        eye(ctx, 13.5, -1, 11.0, 13.5, look=look, iris_r=7.6)
+        # A small round mouth, open in dismay and held still.
+        o_mouth(ctx, 0, 23, 6.2, 5.8)
+    for start, side in _DROPS6:
+        age = (k - start) % len(_DELAYS6)
+        if age < len(_DROP_PATH6):
+            _drop6(ctx, age, side, cx, cy)
 
 
-FACE6 = Face(6, (90, 90), (510, 130, 130, 130, 130, 200, 130, 130, 130, 130, 130, 130, 130, 130, 130, 200,
-                           130, 130, 130, 130), _face6)
+FACE6 = Face(6, (90, 90), _DELAYS6, _face6)
 
 
 # ---------------------------------------------------------------- face 7
