@@ -729,7 +729,7 @@ def _face10(ctx, k):
         # page is wide.
         look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
         line = 0 if k < 4 else 1
-        look = (0.95 * look_x, 1.0)
+        look = (0.75 * look_x, 1.0)
         nod = 0.6 * line
         tilt = 0.013 * look[0]
         blink = k == 4
@@ -739,7 +739,7 @@ def _face10(ctx, k):
     else:
         # Following the page over.
         turn = _TURN10[k - 11] if k < 16 else 1.0
-        look = (lerp(0.9, -0.9, turn), 1.0)
+        look = (lerp(0.8, -0.8, turn), 1.0)
         nod = 0.3
         tilt = 0.013 * look[0]
     with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
