@@ -643,9 +643,9 @@ _RISE10 = 0.46
 
 def _turning_page(ctx, turn):
     """The page being turned, turn 0 (lying on the right) to 1 (lying on the
-    left): a bright white sheet swinging over the spine in an arc, its free
-    edge leading and lifting, the part near the spine trailing so that the
-    sheet bends and never shows edge-on. One clean outline round it and two
+    left): a sheet swinging over the spine in an arc, its free edge leading
+    and lifting, the part near the spine trailing so that the sheet bends
+    and never shows edge-on. One clean outline round it and the pages'
     lines of text on it, so that at real size it reads as a page and never
     as a smudge; its top stays below the mouth."""
     b = _BOOK
@@ -677,15 +677,20 @@ def _turning_page(ctx, turn):
             ctx.line_to(*pt)
         ctx.close_path()
 
+    # Lifted into the light the sheet brightens to white and its outline
+    # firms up, so that it stands clear of the pages behind it; lying near
+    # either page it is that page's cream with that page's outline, so it
+    # settles onto the left page without a flash.
+    up = math.sin(math.pi * turn)
     outline()
-    fill_stroke(ctx, WHITE, LW * 1.3)
+    fill_stroke(ctx, tuple(lerp(c, w, up) for c, w in zip(_PAGE_CREAM, WHITE)), lerp(1.5, LW * 1.1, up))
     free = top[-1][0] - b["spine"]
     if abs(free) > 6:
-        # Two lines of text, following the sheet's bend.
+        # The pages' three lines of text, following the sheet's bend.
         with saved(ctx):
             outline()
             ctx.clip()
-            for share in (0.33, 0.6):
+            for share in (0.23, 0.47, 0.7):
                 pts = [(t[0] + (u[0] - t[0]) * share, t[1] + (u[1] - t[1]) * share) for t, u in zip(top, bottom)]
                 keep = pts[3:-3]
                 ctx.move_to(*keep[0])
@@ -721,18 +726,19 @@ def _face10(ctx, k):
     tilt, nod = 0.0, 0.0
     blink = False
     if k <= 8:
-        # Two lines, each read left to right over four frames, the head
-        # leaning no more than a pixel with the eyes; between them the eyes
-        # snap back to the far left behind a full blink.
+        # One line read left to right over six frames in small, even steps,
+        # so the eyes glide along it rather than dart; a full blink as they
+        # sweep back; then the next line begun, a little lower, when the
+        # surprise comes.
         # The eyes are wide open and look down into the book: the irises
         # sit on the bottom of the whites, moving across no more than the
         # page is wide.
-        look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
-        line = 0 if k < 4 else 1
+        look_x = (-1.0, -0.6, -0.2, 0.2, 0.6, 1.0, 0.0, -1.0, -0.6)[k]
+        line = 0 if k < 6 else 1
         look = (0.75 * look_x, 1.0)
         nod = 0.6 * line
         tilt = 0.013 * look[0]
-        blink = k == 4
+        blink = k == 6
     elif grow is not None:
         look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
         nod = 0.0 if k < 11 else 0.5
@@ -746,8 +752,11 @@ def _face10(ctx, k):
         head(ctx)
         blush(ctx, 25, 10, 6, 3.5, 0.4)
         if grow is not None:
-            brow(ctx, -24, -27 - 5 * grow, -8, -29 - 5 * grow, 2.5, LW * 1.3)
-            brow(ctx, 8, -29 - 5 * grow, 24, -27 - 5 * grow, 2.5, LW * 1.3)
+            # Raised and arched in surprise, yet shorter than at rest and
+            # kept well inside the head's outline, so that they never touch
+            # or merge into it.
+            brow(ctx, -21, -27 - 1.5 * grow, -8, -28.5 - 2 * grow, 2.5 + 1.5 * grow, LW * 1.3)
+            brow(ctx, 8, -28.5 - 2 * grow, 21, -27 - 1.5 * grow, 2.5 + 1.5 * grow, LW * 1.3)
             eye(ctx, -14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
             eye(ctx, 14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
             if k < 11:
