@@ -8,7 +8,7 @@ import style
 from . import Face
 from .cheer_parts import toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, GLOVE_SHADE, LW, RED, RED_DARK, WHITE, Silhouette, blush,
+    FACE_HEAD_R, GLOVE, LW, RED, RED_DARK, WHITE, Silhouette, blush,
     brow, ellipse_path, eye, eye_happy, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
     local_space, open_hand, round_rect_path, saved, sparkle, stroke,
 )
@@ -97,29 +97,31 @@ def _cap(ctx):
 
 def _salute_glove(ctx):
     """The saluting glove in hand space (the wrist at the bottom, fingers
-    up), seen from the thumb side, so it reads as a flat hand and never as
-    an open palm: the fingers held together as one long blade, the tip of
-    the finger behind peeping past the first one's, the thumb standing off
-    the palm's lower edge with a notch between it and the fingers, and the
-    red cuff at the wrist. The palm side is x < 0."""
+    up), a flat hand seen from its back, so it never reads as an open
+    palm: three fingers held side by side (the little one hidden behind),
+    the middle one longest, parted by ink lines from their tips down to
+    the knuckles so that they read one by one at real size; the thumb a
+    short, rounded finger of its own, tucked along the palm's lower edge
+    with a clear line between it and the fingers; and the red cuff at the
+    wrist. The palm side is x < 0."""
+    fingers = (((-3.4, -5.0), (-3.8, -20.5)), ((0.4, -5.5), (0.4, -23.5)), ((4.2, -5.0), (4.6, -21.0)))
     s = Silhouette(GLOVE, LW)
-    s.ellipse(0.5, 1.0, 7.0, 9.0)
-    s.capsule([(1.5, -4.0), (3.0, -23.5)], 7.5)
-    s.capsule([(0.0, -5.0), (0.0, -21.0)], 8.0)
-    s.capsule([(-4.5, 5.5), (-7.5, -3.5)], 7.0)
+    s.ellipse(0.5, 1.0, 7.6, 9.0)
+    for base, tip in fingers:
+        s.capsule([base, tip], 4.6)
+    s.capsule([(-5.0, 5.0), (-10.2, -6.5)], 5.4)
     s.draw(ctx)
-    # The first finger's tip, in front of the one behind.
-    ctx.move_to(-4.0, -20.0)
-    ctx.curve_to(-4.0, -25.5, 3.5, -25.5, 4.0, -20.5)
+    # The partings between the fingers, from the notch at their tips down
+    # to the knuckles.
+    for (x0, y0), (x1, y1) in ((-1.7, -19.0), (-1.5, -8.0)), ((2.3, -19.5), (2.3, -8.0)):
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        stroke(ctx, LW * 0.6)
+    # The thumb's edge against the palm, from the notch below the first
+    # finger down into the wrist.
+    ctx.move_to(-6.2, -5.0)
+    ctx.curve_to(-4.6, -1.5, -3.6, 1.5, -3.0, 5.5)
     stroke(ctx, LW * 0.6)
-    # The thumb's inner edge, from the notch down into the palm.
-    ctx.move_to(-4.5, -4.5)
-    ctx.curve_to(-3.0, -1.0, -2.0, 3.0, -1.5, 7.0)
-    stroke(ctx, LW * 0.6)
-    # A shade along the fingers' lower edge.
-    ctx.move_to(-2.6, -8.0)
-    ctx.line_to(-2.4, -17.0)
-    stroke(ctx, LW * 0.9, GLOVE_SHADE)
     round_rect_path(ctx, -7.5, 8.0, 7.5, 16.0, 3)
     fill_stroke(ctx, RED, LW * 0.9)
 
@@ -130,11 +132,14 @@ def _salute_glove(ctx):
 # turn, one over the crown and one off the fingertips.
 # bob: the head's rise in px; chin: its tilt back, radians; grin: how much
 # wider the mouth opens; crown, tip: the sparkles' sizes.
+# The sparkles glow and fade gently: the crown's holds for two frames at
+# a time, the fingertips' swells and shrinks a step a frame, so that
+# neither flickers at this pace.
 _SALUTE = [
-    dict(bob=0.0, chin=0.0, grin=0.0, crown=6.5, tip=2.0),
-    dict(bob=1.5, chin=-0.03, grin=1.0, crown=3.5, tip=5.0),
-    dict(bob=2.6, chin=-0.05, grin=2.0, crown=1.5, tip=7.0),
-    dict(bob=1.3, chin=-0.025, grin=1.0, crown=4.0, tip=4.0),
+    dict(bob=0.0, chin=0.0, grin=0.0, crown=6.0, tip=3.0),
+    dict(bob=1.5, chin=-0.03, grin=1.0, crown=6.0, tip=4.5),
+    dict(bob=2.6, chin=-0.05, grin=2.0, crown=4.8, tip=6.0),
+    dict(bob=1.3, chin=-0.025, grin=1.0, crown=4.8, tip=4.5),
 ]
 # Where the sparkles shine, in head space: above the crown's left, and
 # off the fingertips over the wrist, clear of the glove.
