@@ -7,7 +7,7 @@ from . import Face
 from style import (
     BLUSH, CUFF, FACE_HEAD_R, GLOVE, GLOVE_SHADE, Silhouette, face_head_centre, BROWN, BROWN_DARK, GREY, GREY_DARK,
     GREY_LIGHT, INK, IRIS_BROWN, LID, LW, ORANGE, TONGUE, WHITE, blush, brow,
-    ellipse_path, eye, eye_happy, fist, iris_with_lights, fill_stroke, hand_scale, head, pen, head_space, laugh, lerp,
+    ellipse_path, eye, eye_happy, fist, iris_with_lights, fill_stroke, hand_scale, head, head_space, laugh, lerp,
     local_space, o_mouth, round_rect_path, saved, smile, sparkle, stroke,
 )
 
@@ -636,82 +636,67 @@ def _bezier(p0, p1, p2, p3, steps=16):
     return pts
 
 
+# How high the swinging page seems to lift, as a share of its width: the
+# view is from a little above the book.
+_RISE10 = 0.46
+
+
 def _turning_page(ctx, turn):
     """The page being turned, turn 0 (lying on the right) to 1 (lying on the
-    left): a bright white sheet with a bold outline swinging over the spine
-    in a high arc, its free edge leading with its top corner curled over, the
-    part near the spine trailing so the sheet bends and never shows edge-on."""
+    left): a sheet swinging over the spine in an arc, its free edge leading
+    and lifting, the part near the spine trailing so that the sheet bends
+    and never shows edge-on. One clean outline round it and the pages'
+    lines of text on it, so that at real size it reads as a page and never
+    as a smudge; its top stays below the mouth."""
     b = _BOOK
     width = b["right"] - b["spine"]
     lead = math.pi * turn
-    trail = lead - 0.2 * math.pi * math.sin(turn * math.pi)
-    rise = 0.32  # how high the swinging page seems to lift
+    trail = lead - 0.22 * math.pi * math.sin(turn * math.pi)
+    rise = _RISE10
 
     def point(angle, d, y):
         return b["spine"] + d * math.cos(angle), y - d * math.sin(angle) * rise
 
-    mid = (lead + trail) / 2
-    # The bottom of the sheet lags behind its top (pulled over by its top
-    # corner) on the way up and runs ahead of it on the way down, so the
-    # sheet shows its face all the way over.
-    lag = 0.3 * math.pi * math.sin(2 * math.pi * turn)
-    top0, bot0 = (b["spine"], b["top"] + 1), (b["spine"], b["bottom"] + 1)
-    t_c = point(trail, width * 0.55, b["top"])
-    t_e = point(lead, width, b["top"])
-    b_c = point(min(math.pi, max(0.0, trail - lag)), width * 0.55, b["bottom"])
-    b_e = point(min(math.pi, max(0.0, lead - lag)), width, b["bottom"])
-    t_m = point(mid, width * 0.8, b["top"])
-    b_m = point(min(math.pi, max(0.0, mid - lag)), width * 0.8, b["bottom"])
-    top = _bezier(top0, t_c, t_m, t_e)
-    bottom = _bezier(bot0, b_c, b_m, b_e)
-    # The curled corner: the top edge stops short of the corner, and the
-    # free edge starts a little below it.
-    fold = 6.0 * (0.45 + 0.55 * abs(math.cos(lead)))
-    keep = [pt for pt in top if math.hypot(pt[0] - t_e[0], pt[1] - t_e[1]) > fold]
-    fa = keep[-1]
-    ex, ey = b_e[0] - t_e[0], b_e[1] - t_e[1]
-    el = math.hypot(ex, ey) or 1.0
-    fb = (t_e[0] + ex / el * fold * 0.8, t_e[1] + ey / el * fold * 0.8)
+    # The bottom corner lags a little behind the top one on the way up and
+    # runs a little ahead of it on the way down: the sheet is pulled over
+    # by its top corner.
+    lag = 0.12 * math.pi * math.sin(2 * math.pi * turn)
+
+    def edge(y, shift):
+        return _bezier((b["spine"], y), point(trail - shift, width * 0.45, y),
+                       point(lead - shift, width * 0.85, y), point(lead - shift, width, y))
+
+    top = edge(b["top"] + 0.5, 0.0)
+    bottom = edge(b["bottom"] + 0.5, lag)
 
     def outline():
-        ctx.move_to(*keep[0])
-        for pt in keep[1:]:
+        ctx.move_to(*top[0])
+        for pt in top[1:]:
             ctx.line_to(*pt)
-        ctx.line_to(*fb)
-        ctx.line_to(*b_e)
-        for pt in reversed(bottom[:-1]):
+        for pt in reversed(bottom):
             ctx.line_to(*pt)
         ctx.close_path()
 
-    # The shadow the lifted page throws on the page under it.
-    with saved(ctx):
-        under = b["right"] if turn < 0.5 else b["left"]
-        _page_path(ctx, b["spine"], under, b["top"], b["bottom"], 2.5)
-        ctx.clip()
-        outline()
-        ctx.set_source_rgb(0.80, 0.68, 0.50)
-        pen(ctx, 5.0)
-        ctx.stroke()
+    # Lifted into the light the sheet brightens to white and its outline
+    # firms up, so that it stands clear of the pages behind it; lying near
+    # either page it is that page's cream with that page's outline, so it
+    # settles onto the left page without a flash.
+    up = math.sin(math.pi * turn)
     outline()
-    fill_stroke(ctx, _PAGE_CREAM, LW * 1.4)
-    if abs(t_e[0] - b["spine"]) > 7:
+    fill_stroke(ctx, tuple(lerp(c, w, up) for c, w in zip(_PAGE_CREAM, WHITE)), lerp(1.5, LW * 1.1, up))
+    free = top[-1][0] - b["spine"]
+    if abs(free) > 6:
+        # The pages' three lines of text, following the sheet's bend.
         with saved(ctx):
             outline()
             ctx.clip()
-            y0 = (t_e[1] + b["top"]) / 2
-            _text_lines(ctx, b["spine"], t_e[0], y0 + 0.5 * (t_e[1] - y0), 2)
-    # The curl: the corner rolled back over the page, showing its back.
-    mx, my = (fa[0] + fb[0]) / 2, (fa[1] + fb[1]) / 2
-    fc = (2 * mx - t_e[0], 2 * my - t_e[1])
-    ctx.move_to(*fa)
-    ctx.curve_to(fa[0] + (fc[0] - fa[0]) * 0.7, fa[1] + (fc[1] - fa[1]) * 0.2, fc[0], fc[1], fc[0], fc[1])
-    ctx.curve_to(fc[0], fc[1], fb[0] + (fc[0] - fb[0]) * 0.2, fb[1] + (fc[1] - fb[1]) * 0.7, *fb)
-    ctx.close_path()
-    fill_stroke(ctx, (0.80, 0.88, 0.98), LW * 1.0)
-    # The free edge, bold, so the sweep reads at a glance.
-    ctx.move_to(*fb)
-    ctx.line_to(*b_e)
-    stroke(ctx, LW * 1.4, INK)
+            for share in (0.23, 0.47, 0.7):
+                pts = [(t[0] + (u[0] - t[0]) * share, t[1] + (u[1] - t[1]) * share) for t, u in zip(top, bottom)]
+                keep = pts[3:-3]
+                ctx.move_to(*keep[0])
+                for pt in keep[1:]:
+                    ctx.line_to(*pt)
+                stroke(ctx, LW * 0.5, _PAGE_LINE)
 
 
 def _book_glove(ctx, side):
@@ -726,8 +711,9 @@ def _book_glove(ctx, side):
         fist(ctx, fill=GLOVE)
 
 
-# How far the page has turned in frames 12-16 (frame 17 it lies on the left).
-_TURN10 = (0.12, 0.36, 0.63, 0.81, 0.93)
+# How far the page has turned in frames 12-16 (frame 17 it lies on the left):
+# it stands upright between frames 13 and 14, so it is never shown edge-on.
+_TURN10 = (0.12, 0.31, 0.69, 0.86, 0.95)
 
 
 def _face10(ctx, k):
@@ -738,35 +724,39 @@ def _face10(ctx, k):
     cx, cy = 42.0, 3 + r + 1.5
     grow = {9: 0.6, 10: 1.0, 11: 0.6}.get(k)
     tilt, nod = 0.0, 0.0
-    lid = 0.2
+    blink = False
     if k <= 8:
-        # Two lines, each read left to right over four frames, the head
-        # leaning no more than a pixel with the eyes; between them the eyes
-        # snap back to the far left behind a full blink.
-        # The eyes look down into the book: the irises low in the eyes
-        # under lowered lids, moving across no more than the page is wide.
-        look_x = (-1.0, -0.35, 0.35, 1.0, 0.0, -1.0, -0.35, 0.35, 1.0)[k]
-        line = 0 if k < 4 else 1
-        look = (0.95 * look_x, 0.9 + 0.1 * line)
+        # One line read left to right over six frames in small, even steps,
+        # so the eyes glide along it rather than dart; a full blink as they
+        # sweep back; then the next line begun, a little lower, when the
+        # surprise comes.
+        # The eyes are wide open and look down into the book: the irises
+        # sit on the bottom of the whites, moving across no more than the
+        # page is wide.
+        look_x = (-1.0, -0.6, -0.2, 0.2, 0.6, 1.0, 0.0, -1.0, -0.6)[k]
+        line = 0 if k < 6 else 1
+        look = (0.75 * look_x, 1.0)
         nod = 0.6 * line
         tilt = 0.013 * look[0]
-        if k == 4:
-            lid = 1.0
+        blink = k == 6
     elif grow is not None:
         look = (0.0, -0.1) if k < 11 else (0.6, 0.5)
         nod = 0.0 if k < 11 else 0.5
     else:
         # Following the page over.
         turn = _TURN10[k - 11] if k < 16 else 1.0
-        look = (lerp(0.9, -0.9, turn), 0.95)
-        nod = 1.0
+        look = (lerp(0.8, -0.8, turn), 1.0)
+        nod = 0.3
         tilt = 0.013 * look[0]
     with head_space(ctx, cx, cy + nod, r, tilt, pivot=(cx, cy + r)):
         head(ctx)
         blush(ctx, 25, 10, 6, 3.5, 0.4)
         if grow is not None:
-            brow(ctx, -24, -27 - 5 * grow, -8, -29 - 5 * grow, 2.5, LW * 1.3)
-            brow(ctx, 8, -29 - 5 * grow, 24, -27 - 5 * grow, 2.5, LW * 1.3)
+            # Raised and arched in surprise, yet shorter than at rest and
+            # kept well inside the head's outline, so that they never touch
+            # or merge into it.
+            brow(ctx, -21, -27 - 1.5 * grow, -8, -28.5 - 2 * grow, 2.5 + 1.5 * grow, LW * 1.3)
+            brow(ctx, 8, -28.5 - 2 * grow, 21, -27 - 1.5 * grow, 2.5 + 1.5 * grow, LW * 1.3)
             eye(ctx, -14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
             eye(ctx, 14, -10, 10.5 + 1.5 * grow, 11 + 2.5 * grow, look=look, iris_r=6.5)
             if k < 11:
@@ -774,17 +764,17 @@ def _face10(ctx, k):
             else:
                 smile(ctx, w=9, y=7, depth=5, dimples=False)
         else:
-            brow(ctx, -23, -24, -8, -25, 1.0, LW * 1.2)
-            brow(ctx, 8, -25, 23, -24, 1.0, LW * 1.2)
+            brow(ctx, -23, -26.5, -8, -27.5, 1.0, LW * 1.2)
+            brow(ctx, 8, -27.5, 23, -26.5, 1.0, LW * 1.2)
             for ex in (-14, 14):
-                if lid >= 1.0:
+                if blink:
                     # A full blink: the shut lid a soft downward curve.
-                    ctx.move_to(ex - 9.5, -9)
-                    ctx.curve_to(ex - 5, -3.5, ex + 5, -3.5, ex + 9.5, -9)
+                    ctx.move_to(ex - 9.5, -10)
+                    ctx.curve_to(ex - 5, -4.5, ex + 5, -4.5, ex + 9.5, -10)
                     stroke(ctx, LW * 1.3)
                 else:
-                    eye(ctx, ex, -10, 12, 11, look=look, iris_r=6.5, lid=lid)
-            smile(ctx, w=8, y=5, depth=4, dimples=False)
+                    eye(ctx, ex, -11, 11.5, 11, look=look, iris_r=6.5)
+            smile(ctx, w=8, y=4, depth=4, dimples=False)
     if k == 10:
         sparkle(ctx, 12, 13, 7.5)
         sparkle(ctx, 78, 12, 7.5)

@@ -6,8 +6,9 @@ import math
 import style
 
 from . import Face
+from .cheer_parts import toothy_grin
 from style import (
-    FACE_HEAD_R, GLOVE, GLOVE_SHADE, INK, LW, MOUTH, RED, RED_DARK, WHITE, Silhouette, blush,
+    FACE_HEAD_R, GLOVE, LW, RED, RED_DARK, WHITE, Silhouette, blush,
     brow, ellipse_path, eye, eye_happy, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
     local_space, open_hand, round_rect_path, saved, sparkle, stroke,
 )
@@ -95,55 +96,55 @@ def _cap(ctx):
 
 
 def _salute_glove(ctx):
-    """The saluting glove in hand space (palm centre at the origin, fingers
-    up): a flat hand, the four fingers held together and the thumb laid
-    along the palm, a shade along the palm's lower edge and the red cuff at
-    the wrist."""
+    """The saluting glove in hand space (the wrist at the bottom, fingers
+    up), a flat hand seen from its back, so it never reads as an open
+    palm: three fingers held side by side (the little one hidden behind),
+    the middle one longest, parted by ink lines from their tips down to
+    the knuckles so that they read one by one at real size; the thumb a
+    short, rounded finger of its own, tucked along the palm's lower edge
+    with a clear line between it and the fingers; and the red cuff at the
+    wrist. The palm side is x < 0."""
+    fingers = (((-3.4, -5.0), (-3.8, -20.5)), ((0.4, -5.5), (0.4, -23.5)), ((4.2, -5.0), (4.6, -21.0)))
     s = Silhouette(GLOVE, LW)
-    s.ellipse(0, 0, 9.5, 10)
-    tips = [(-5.0, -17.5), (-1.8, -21), (1.6, -21), (4.6, -18)]
-    bases = [(-6.0, -4), (-2.0, -6), (2.0, -6), (6.0, -4)]
-    for b, t in zip(bases, tips):
-        s.capsule([b, t], 5.4)
-    s.capsule([(-6.5, 3), (-9.5, -7.5)], 6.0)
+    s.ellipse(0.5, 1.0, 7.6, 9.0)
+    for base, tip in fingers:
+        s.capsule([base, tip], 4.6)
+    s.capsule([(-5.0, 5.0), (-10.2, -6.5)], 5.4)
     s.draw(ctx)
-    for i in range(3):
-        ctx.move_to((bases[i][0] + bases[i + 1][0]) / 2, -7)
-        ctx.line_to((tips[i][0] + tips[i + 1][0]) / 2, (tips[i][1] + tips[i + 1][1]) / 2 + 4)
+    # The partings between the fingers, from the notch at their tips down
+    # to the knuckles.
+    for (x0, y0), (x1, y1) in ((-1.7, -19.0), (-1.5, -8.0)), ((2.3, -19.5), (2.3, -8.0)):
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
         stroke(ctx, LW * 0.6)
-    # The thumb's edge along the palm.
-    ctx.move_to(-6.5, 4)
-    ctx.curve_to(-5.5, 0, -5.0, -4, -6.5, -8)
+    # The thumb's edge against the palm, from the notch below the first
+    # finger down into the wrist.
+    ctx.move_to(-6.2, -5.0)
+    ctx.curve_to(-4.6, -1.5, -3.6, 1.5, -3.0, 5.5)
     stroke(ctx, LW * 0.6)
-    ctx.move_to(7.5, 2.5)
-    ctx.curve_to(6.0, 6.0, 2.0, 8.0, -3.0, 8.0)
-    stroke(ctx, LW * 0.9, GLOVE_SHADE)
-    round_rect_path(ctx, -9.5, 7, 9.5, 16, 3)
+    round_rect_path(ctx, -7.5, 8.0, 7.5, 16.0, 3)
     fill_stroke(ctx, RED, LW * 0.9)
 
 
-# The salute snaps up and holds: in the first frame the glove is still on
-# its way, lower and turned out; from the second on its fingertips are on
-# the front of the peak and stay there, while the head gives one proud
-# chin-up nod (the glove riding with it, as a hand on the cap does) and a
-# sparkle by the cap grows and fades.
-# up: whether the glove has reached the peak; bob: the head's rise in px;
-# chin: its tilt back, radians; spark: the sparkle's size.
+# The salute is held in every frame, the fingertips on the front of the
+# peak; the life comes from the head's proud chin-up bob, the glove riding
+# with it as a hand on the cap does, and from two sparkles that twinkle in
+# turn, one over the crown and one off the fingertips.
+# bob: the head's rise in px; chin: its tilt back, radians; grin: how much
+# wider the mouth opens; crown, tip: the sparkles' sizes.
+# The sparkles glow and fade gently: the crown's holds for two frames at
+# a time, the fingertips' swells and shrinks a step a frame, so that
+# neither flickers at this pace.
 _SALUTE = [
-    dict(up=False, bob=0.0, chin=0.0, spark=2.5),
-    dict(up=True, bob=0.3, chin=-0.01, spark=5.0),
-    dict(up=True, bob=1.6, chin=-0.05, spark=7.0),
-    dict(up=True, bob=0.9, chin=-0.03, spark=4.5),
+    dict(bob=0.0, chin=0.0, grin=0.0, crown=6.0, tip=3.0),
+    dict(bob=1.5, chin=-0.03, grin=1.0, crown=6.0, tip=4.5),
+    dict(bob=2.6, chin=-0.05, grin=2.0, crown=4.8, tip=6.0),
+    dict(bob=1.3, chin=-0.025, grin=1.0, crown=4.8, tip=4.5),
 ]
-# On its way up the glove is this far (px) below and out from its place,
-# and turned this much further out, radians.
-_RISING14 = (8.0, 13.0, 0.45)
-# The flat hand is seen a little from the side, its palm turned down to the
-# brim: drawn this much narrower than the open hand.
-_BLADE14 = 0.7
-# Where the sparkle shines, in head space: above the crown's right, clear
-# of the glove's fingertips.
-_SPARK14 = (-33.0, -40.0)
+# Where the sparkles shine, in head space: above the crown's left, and
+# off the fingertips over the wrist, clear of the glove.
+_SPARK14 = (-34.0, -40.0)
+_TIP_SPARK14 = (58.0, -31.0)
 # The head sits this many px below the common centre, so that the cap's
 # button keeps the margin at the top of the chin-up.
 _DROP14 = 1.5
@@ -152,11 +153,14 @@ _DROP14 = 1.5
 # and the peak clears them.
 _CAP_SCALE, _CAP_LIFT = 0.78, 11.0
 # The fingertips' place on the front edge of the peak, above the outer end
-# of the right brow (cap space), and the hand's slant: its fingers point up
-# and in to the peak from beside the head, the wrist (and the arm that is
-# not drawn) lower to the right.
-_SALUTE_TIP = (36.5, 1.5)
-_SALUTE_DIR = (-0.55, -0.84)
+# of the right brow (cap space), and the hand's slant: its fingers point in
+# to the peak, rising at the salute's angle from beside the head, the wrist
+# (and the arm that is not drawn) lower to the right.
+_SALUTE_TIP = (33.0, 2.0)
+_SALUTE_DIR = (-0.80, -0.60)
+# The saluting hand is drawn this much larger than the common hand, so that
+# its blade, seen from the side, is as big on the picture as an open hand.
+_HAND14 = 1.1
 
 
 def _face14(ctx, k):
@@ -164,71 +168,39 @@ def _face14(ctx, k):
     r = FACE_HEAD_R
     cx, cy = face_head_centre(14)
     cy += _DROP14 - f["bob"]
-    scale = hand_scale(r)
+    scale = hand_scale(r) * _HAND14
     pivot = (cx, cy + r)
-    press = 0.6 if k == 2 else 0.0  # the fingertips press on the peak
     with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
-            tip = _picture_point(ctx, _SALUTE_TIP[0], _SALUTE_TIP[1] + press)
+            tip = _picture_point(ctx, *_SALUTE_TIP)
         spark = _picture_point(ctx, *_SPARK14)
+        tip_spark = _picture_point(ctx, *_TIP_SPARK14)
     u = _SALUTE_DIR
-    palm = (tip[0] - u[0] * 20.0 * scale, tip[1] - u[1] * 20.0 * scale)
+    palm = (tip[0] - u[0] * 22.0 * scale, tip[1] - u[1] * 22.0 * scale)
     angle = math.atan2(u[0], -u[1]) + f["chin"]
-    if not f["up"]:
-        dx, dy, turn = _RISING14
-        palm = (palm[0] + dx, palm[1] + dy)
-        angle += turn
     with head_space(ctx, cx, cy, r, f["chin"], pivot=pivot):
         head(ctx)
         blush(ctx, 27, 17, 7.5, 4.5, 0.55)
         # Proud and pleased, looking straight out at the pupil.
         eye(ctx, -14, 3, 9.5, 11.0, look=(0.1, -0.1), iris_r=6.8)
         eye(ctx, 14, 3, 9.5, 11.0, look=(0.1, -0.1), iris_r=6.8)
-        laugh(ctx, w=16, y=19, depth=12 + f["bob"], top_curve=1.5)
+        laugh(ctx, w=16, y=19, depth=11 + f["grin"], top_curve=1.5)
         with saved(ctx):
             ctx.translate(0, -_CAP_LIFT)
             ctx.scale(_CAP_SCALE, _CAP_SCALE)
             _cap(ctx)
-    with local_space(ctx, palm[0], palm[1], angle, scale, mirror=True):
-        ctx.scale(_BLADE14, 1.0)
+    with local_space(ctx, palm[0], palm[1], angle, scale):
         _salute_glove(ctx)
-    sparkle(ctx, spark[0], spark[1], f["spark"])
+    sparkle(ctx, spark[0], spark[1], f["crown"])
+    sparkle(ctx, tip_spark[0], tip_spark[1], f["tip"])
 
 
 FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 # ---------------------------------------------------------------- face 15
-
-
-def _toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0):
-    """A broad grin, in head space: a white crescent of teeth parted by a
-    dark smiling gap between the rows, widest in the middle."""
-
-    def outline():
-        ctx.move_to(-w, y)
-        ctx.curve_to(-w * 0.45, y + top_curve, w * 0.45, y + top_curve, w, y)
-        ctx.curve_to(w * 0.85, y + depth * 1.25, -w * 0.85, y + depth * 1.25, -w, y)
-        ctx.close_path()
-
-    outline()
-    with saved(ctx):
-        ctx.set_source_rgb(*WHITE)
-        ctx.fill_preserve()
-        ctx.clip()
-        ends = y + top_curve * 0.1
-        upper, lower = y + depth * 0.6, y + depth * 0.84
-        ctx.move_to(-w, ends)
-        ctx.curve_to(-w * 0.45, upper, w * 0.45, upper, w, ends)
-        ctx.curve_to(w * 0.45, lower, -w * 0.45, lower, -w, ends)
-        ctx.close_path()
-        ctx.set_source_rgb(*MOUTH)
-        ctx.fill_preserve()
-        stroke(ctx, LW * 0.6, INK)
-    outline()
-    stroke(ctx, LW * 1.1)
 
 
 # The wave, frame by frame: the hand's swing about the wrist, -1 (leaning in
@@ -271,7 +243,7 @@ def _face15(ctx, k):
             look = (0.15 + 0.1 * wave, 0.0)
             eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
             eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
-        _toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
+        toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
     t = (wave + 1) / 2
     turn = _SWING15[0] + (_SWING15[1] - _SWING15[0]) * t
     # The fingers trail the swing a little, so the hand flaps at the wrist.
