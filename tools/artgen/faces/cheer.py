@@ -354,65 +354,87 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
-# The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
-# 4 to 6 the same onto the other foot): the foot lands, the head dips and
-# leans well over it and dust puffs where it lands; the other foot kicks
-# up high and out; then it swings in under the head with the knee up, as
-# the weight starts to cross over, ready to land in the next frame. The
-# head keeps the set's size, and a picture 93 px tall leaves no room for
-# legs: the big sneakers float under it as the gloves float beside it. A
-# planted foot never moves. (head sway -1..1 towards the standing foot,
-# dip in px, the free foot's lift and its reach outwards in px, and which
-# glove is up: the one over the standing foot, or, as the step crosses
-# over, the other.)
-_STEP = [(1.0, 4.0, 6.0, 4.0, True), (0.8, 0.5, 12.0, 6.0, True), (-0.3, 1.5, 9.0, -6.0, False)]
-_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.92
+# The dance, frame by frame: a hop from foot to foot, three frames a
+# step (frames 4 to 6 mirror frames 1 to 3). The foot lands and the head
+# dips and leans over it, both knees bent out, dust puffing under the sole
+# (1); the other knee comes up high and out to the side, its sneaker
+# hanging toe down, the head rising over the standing leg (2); the raised
+# foot swings down and in as the head crosses back towards the middle (3),
+# to land in the next frame. The head keeps the set's size; short legs come
+# out from under it to the big sneakers, so the step shows whole, and the
+# gloves float beside the head. (head sway -1..1 over the standing foot,
+# dip in px; the free foot's ankle from a standing one's place, out and up
+# in px, and its knee likewise; the gloves' height, in px below the eyes,
+# on the free leg's side and the other, and their lean outwards, radians.)
+_STEP = [
+    dict(sway=0.75, dip=3.0, ankle=(-2.0, 1.0), knee=(3.0, 11.0), gloves=(-5.0, 1.0), spread=(0.4, 0.4)),
+    dict(sway=1.0, dip=0.0, ankle=(5.0, 17.0), knee=(9.0, 30.0), gloves=(-4.0, 6.0), spread=(0.3, 0.45)),
+    dict(sway=0.35, dip=1.5, ankle=(2.0, 8.0), knee=(6.0, 19.0), gloves=(-7.0, -1.0), spread=(0.35, 0.4)),
+]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.86
+_LEG_W = 6.0  # px, the outline around it included
+_SHOE = 0.88
+_GROUND = 81.5  # the sneakers' origin, in the picture, standing
+_STANCE = 30.0  # a standing foot's distance from the picture's middle
+
+
+def _leg(ctx, hip, knee, ankle):
+    s = Silhouette(style.SKIN, LW * 0.9)
+    s.capsule([hip, knee, ankle], _LEG_W - 2.0)
+    s.draw(ctx)
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot: the head sways over the foot it
-    # lands on, the other foot kicks up and out, and the gloves swing with
-    # the step, one thrown up beside the top of the head and the other
-    # down by the jaw, both off the eyes, cheeks and mouth, crossing over
-    # as the next step comes.
-    side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach, standing_up = _STEP[k % 3]
-    sway = side_down * sway_share
+    # Weight shifts from foot to foot: the head rides over the standing
+    # leg, the other knee comes up high and out and back down, and the
+    # gloves swing with the step, flung out to the sides for balance: high
+    # on the side of the lifted knee, low on the other.
+    side_down = -1 if k < 3 else 1  # the foot the body stands on
+    f = _STEP[k % 3]
+    sway = side_down * f["sway"]
     r = FACE_HEAD_R
     mid = 53.0
-    cx, cy = mid + 6.0 * sway, 40.5 + dip
-    feet_y = 77.5
-    with head_space(ctx, cx, cy, r, 0.16 * sway):
-        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
-    # The sneakers, in front of the head's lower rim: it stands on them.
+    cx, cy = mid + 4.5 * sway, 40.5 + f["dip"]
     feet = {}
     for side in (-1, 1):
         free = side == -side_down
-        lift = free_lift if free else 0.0
-        fx = mid + side * (19.0 + (reach if free else 0.0))
-        feet[side] = (fx, feet_y - lift)
-        _sneaker(ctx, fx, feet_y - lift, -side * 0.45 * lift / 10.0, side < 0, 1.1)
+        hip = (cx + side * 14.0, cy + 28.0)
+        ax, ay = mid + side * _STANCE, _GROUND - 4.0
+        # The standing knee bends out a little, so the leg shows beside the
+        # chin; the free one comes up and out.
+        kx, ky = mid + side * (_STANCE + 3.0), _GROUND - 12.0 + f["dip"] * 0.5
+        if free:
+            ax, ay = ax + side * f["ankle"][0], ay - f["ankle"][1]
+            kx, ky = mid + side * (_STANCE + f["knee"][0]), _GROUND - 4.0 - f["knee"][1]
+        feet[side] = (ax, ay, free)
+        _leg(ctx, hip, (kx, ky), (ax, ay))
+    with head_space(ctx, cx, cy, r, 0.17 * sway):
+        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.6 if k % 3 == 1 else 0.0)
+    for side in (-1, 1):
+        ax, ay, free = feet[side]
+        lifted = free and k % 3 != 0
+        # A lifted foot hangs from the knee, its toe pointing down; a
+        # resting one stands flat.
+        angle = side * (0.9 if k % 3 == 1 else 0.5) if lifted else 0.0
+        _sneaker(ctx, ax + side * 1.0, ay + 4.0, angle, side < 0, _SHOE)
     if k % 3 == 0:
         # A puff of dust where the foot has just landed, low at both ends
         # of the sole.
-        fx, fy = feet[side_down]
+        fx, fy, _ = feet[side_down]
         for end, d in ((-1, -0.35), (1, -0.35), (-1, -1.0), (1, -1.0)):
             angle = d if end > 0 else math.pi - d
-            with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
-                ctx.move_to(3, 0)
-                ctx.line_to(7.0, 0)
+            with local_space(ctx, fx + 1.5 * side_down + end * 11.5, fy + 9.5, angle):
+                ctx.move_to(2.5, 0)
+                ctx.line_to(6.0, 0)
                 stroke(ctx, LW * 0.9)
     for side in (-1, 1):
-        up = (side == side_down) == standing_up
-        if up:
-            # Thrown up beside the top of the head, above the eyes, palm to
-            # the viewer and thumb towards the head.
-            hx, hy, tilt, mirror = mid + side * 32.5, cy - 17.0, side * 0.25, side < 0
-        else:
-            # Down by the jaw, out past the cheek, fingers leaning out and
-            # the thumb outwards, away from the mouth.
-            hx, hy, tilt, mirror = mid + side * 33.0, cy + 16.0, side * 0.22, side > 0
-        with local_space(ctx, hx + 2.0 * sway, hy, tilt + 0.08 * sway, _DANCE_GLOVE, mirror=mirror):
+        free = side == -side_down
+        drop = f["gloves"][0 if free else 1]
+        # Palms to the viewer, thumbs towards the head, fingers flung out
+        # beside the temples and cheeks, clear of the eyes and the mouth.
+        hx, hy = mid + side * 34.5, cy - 12.0 + drop
+        tilt = side * f["spread"][0 if free else 1]
+        with local_space(ctx, hx, hy, tilt, _DANCE_GLOVE, mirror=side < 0):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
