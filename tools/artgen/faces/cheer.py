@@ -52,21 +52,21 @@ def _face1(ctx, k):
             eye(ctx, 14, -14, 9, 12, look=(0.05, 0.1))
         # A wide-open laugh, wider still at the pumps' tops.
         laugh(ctx, w=24, y=1.5, depth=22 + 0.35 * thumb_up, top_curve=1.5)
-    # The glove floats beside the head, a finger's width clear of it, its
-    # thumb rising past the temple; the red cuff below, where the arm would
-    # come up from.
-    tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
+    # The glove floats beside the head, against the cheek and clear of the
+    # eye: the fist seen from the side, knuckles out, its fat thumb rising
+    # past the temple; the red cuff below, where the arm would come up from.
+    tx, ty = cx + r + 10.0, cy - 4.0 - thumb_up
     with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
-        cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
-        chunky_thumbs_up(ctx, GLOVE, thumb_top=-15.0, thumb_w=12.5)
+        cheer_cuff(ctx, -1.5, 19.5, 8.5, 4.0)
+        chunky_thumbs_up(ctx, GLOVE)
     if held:
         sparkle(ctx, tx - 15, ty - 22, 6.5)
         sparkle(ctx, tx + 8, ty - 25, 3.5)
 
 
-# The thumbs-up glove's scale: a little over a hand's, so that the gesture
-# carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.1
+# The thumbs-up glove's scale: the most a hand may grow, so that the
+# gesture carries at real size.
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.15
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
