@@ -60,8 +60,8 @@ def _face1(ctx, k):
         cheer_cuff(ctx, -1.5, 19.5, 8.5, 4.0)
         chunky_thumbs_up(ctx, GLOVE)
     if held:
-        sparkle(ctx, tx - 15, ty - 22, 6.5)
-        sparkle(ctx, tx + 8, ty - 25, 3.5)
+        sparkle(ctx, tx - 15, ty - 20, 6.5)
+        sparkle(ctx, tx + 9, ty - 24, 3.5)
 
 
 # The thumbs-up glove's scale: the most a hand may grow, so that the
