@@ -200,10 +200,11 @@ def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
     else:
         eye_happy(ctx, -14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
         eye_happy(ctx, 14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
-    # Four upper teeth and three lower, parted by lines dark and wide
-    # enough to stay lines at real size rather than melt into a white band.
+    # Four broad upper teeth over a plain lower row: few lines, dark and
+    # wide enough to stay lines at real size, so the grin reads as teeth,
+    # neither a white band nor a grille.
     toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
-                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
+                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.45, 0.0, 0.45), lower=())
     ctx.restore()
 
 

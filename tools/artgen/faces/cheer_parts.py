@@ -23,23 +23,32 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False,
         ctx.set_source_rgb(*WHITE)
         ctx.fill_preserve()
         ctx.clip()
+        # The parted rows: a dark band that smiles with the mouth, widest in
+        # the middle, closing at the corners.
+        ends = y + top_curve * 0.1
+        top_edge, bottom_edge = y + depth * 0.6, y + depth * 0.84  # control heights of the gap's edges
         if divisions:
-            # Drawn before the gap, which hides their lower ends.
-            for share in upper:
-                ctx.move_to(share * w, y)
-                ctx.line_to(share * w, y + depth * 0.7)
+            # The upper row's lines stop at the gap and the lower row's
+            # start below it, so no line crosses from one row to the other.
+            with saved(ctx):
+                ctx.move_to(-w, y - depth)
+                ctx.line_to(w, y - depth)
+                ctx.line_to(w, ends)
+                ctx.curve_to(w * 0.45, top_edge, -w * 0.45, top_edge, -w, ends)
+                ctx.close_path()
+                ctx.clip()
+                for share in upper:
+                    ctx.move_to(share * w, y)
+                    ctx.line_to(share * w, y + depth)
+                stroke(ctx, tooth_lw, tooth_line or TOOTH_LINE)
             for share in lower:
                 # Lower teeth lean out a little, following the lip.
                 ctx.move_to(share * w * 1.1, y + depth * 1.2)
                 ctx.line_to(share * w, y + depth * 0.6)
             stroke(ctx, tooth_lw, tooth_line or TOOTH_LINE)
-        # The parted rows: a dark band that smiles with the mouth, widest in
-        # the middle, closing at the corners.
-        ends = y + top_curve * 0.1
-        upper, lower = y + depth * 0.6, y + depth * 0.84  # control heights of the gap's edges
         ctx.move_to(-w, ends)
-        ctx.curve_to(-w * 0.45, upper, w * 0.45, upper, w, ends)
-        ctx.curve_to(w * 0.45, lower, -w * 0.45, lower, -w, ends)
+        ctx.curve_to(-w * 0.45, top_edge, w * 0.45, top_edge, w, ends)
+        ctx.curve_to(w * 0.45, bottom_edge, -w * 0.45, bottom_edge, -w, ends)
         ctx.close_path()
         ctx.set_source_rgb(*MOUTH)
         ctx.fill_preserve()
