@@ -75,18 +75,18 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # ---------------------------------------------------------------- face 2
 
 
-# The clap, frame by frame: hands wide apart in a V, swinging in fast
-# (speed strokes trailing them), slapping together (the hands squash on a
-# slant, the head bobs down and squashes a little, the mouth opens wide, and
-# clap marks burst out from the hands, clear of the face), then springing
-# apart while the marks fly further out and fade, the last twinkles
-# dwindling as the hands swing wide again. marks: 0 none, 1 the burst, 2
-# fading, 3 the last small twinkles.
+# The clap, frame by frame: hands wide apart in a V, palms turned to us
+# and open, then turning to face each other as they swing in fast (speed
+# strokes trailing them), slapping together (the hands squash on a slant,
+# the head bobs down and squashes a little, the mouth opens wide, and clap
+# marks burst out from the hands, clear of the face), then springing apart
+# while the marks fly further out and fade. marks: 0 none, 1 the burst, 2
+# fading; open: the palms turned to us.
 _CLAP = [
-    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=3),
-    dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
-    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
-    dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
+    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=0, open=True),
+    dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0, open=False),
+    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1, open=False),
+    dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2, open=False),
 ]
 _CLAP_MARK_FADED = (0.62, 0.52, 0.42)
 
@@ -101,10 +101,7 @@ def _face2(ctx, k):
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
     hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
-    if f["marks"] == 3:
-        for side in (-1, 1):
-            _twinkle(ctx, cx + side * 37, hand_y - 15, 2.8)
-    elif f["marks"]:
+    if f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
@@ -116,7 +113,7 @@ def _face2(ctx, k):
         eye(ctx, -13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         eye(ctx, 13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * (1.05 if contact else 1.12)
+    scale = hand_scale(r) * (1.12 if contact else 1.15)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
     # together.
@@ -130,6 +127,12 @@ def _face2(ctx, k):
             edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
             x = cx + side * (f["gap"] / 2 + edge)
             y = hand_y - (2.5 * side if contact else 0.0)
+            if f["open"]:
+                # Wide apart the hands turn their palms to us, fingers
+                # together and leaning out, thumbs in: open, ready to clap.
+                with local_space(ctx, cx + side * 26.0, y - 2.0, side * 0.3, scale * 0.86, mirror=side < 0):
+                    open_hand(ctx, spread=0.8, fill=GLOVE, cuff=style.CUFF)
+                continue
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
                 side_hand(ctx, fill=GLOVE)
