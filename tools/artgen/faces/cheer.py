@@ -365,15 +365,17 @@ def _sneaker_path(ctx):
 # hanging toe down, the head rising over the standing leg (2); the raised
 # foot swings down and in as the head crosses back towards the middle (3),
 # to land in the next frame. The head keeps the set's size; short legs come
-# out from under it to the big sneakers, so the step shows whole, and the
-# gloves float beside the head. (head sway -1..1 over the standing foot,
-# dip in px; the free foot's ankle from a standing one's place, out and up
-# in px, and its knee likewise; the gloves' height, in px below the eyes,
-# on the free leg's side and the other, and their lean outwards, radians.)
+# out from under it to the big sneakers, so the step shows whole. The
+# gloves float in a dancer's pose that swaps with each step: one thrown up
+# beside the temple on the lifted knee's side, the other swung down by the
+# standing hip. (head sway -1..1 over the standing foot, dip in px; the
+# free foot's ankle from a standing one's place, out and up in px, and its
+# knee likewise; the high glove's rise and the low glove's drop, in px;
+# the gloves' lean outwards, radians.)
 _STEP = [
-    dict(sway=0.75, dip=3.0, ankle=(-2.0, 1.0), knee=(3.0, 11.0), gloves=(-5.0, 1.0), spread=(0.4, 0.4)),
-    dict(sway=1.0, dip=0.0, ankle=(5.0, 17.0), knee=(9.0, 30.0), gloves=(-4.0, 6.0), spread=(0.3, 0.45)),
-    dict(sway=0.35, dip=1.5, ankle=(2.0, 8.0), knee=(6.0, 19.0), gloves=(-7.0, -1.0), spread=(0.35, 0.4)),
+    dict(sway=0.75, dip=3.0, ankle=(-2.0, 1.0), knee=(3.0, 11.0), high=0.0, low=17.0, lean=0.25),
+    dict(sway=1.0, dip=0.0, ankle=(5.0, 17.0), knee=(9.0, 30.0), high=-6.0, low=20.0, lean=0.25),
+    dict(sway=0.35, dip=1.5, ankle=(2.0, 8.0), knee=(6.0, 19.0), high=-3.0, low=18.0, lean=0.22),
 ]
 _DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.86
 _LEG_W = 6.0  # px, the outline around it included
@@ -391,8 +393,7 @@ def _leg(ctx, hip, knee, ankle):
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the head rides over the standing
     # leg, the other knee comes up high and out and back down, and the
-    # gloves swing with the step, flung out to the sides for balance: high
-    # on the side of the lifted knee, low on the other.
+    # gloves swap high and low with each step.
     side_down = -1 if k < 3 else 1  # the foot the body stands on
     f = _STEP[k % 3]
     sway = side_down * f["sway"]
@@ -433,13 +434,18 @@ def _face13(ctx, k):
                 stroke(ctx, LW * 0.9)
     for side in (-1, 1):
         free = side == -side_down
-        drop = f["gloves"][0 if free else 1]
-        # Palms to the viewer, thumbs towards the head, fingers flung out
-        # beside the temples and cheeks, clear of the eyes and the mouth.
-        hx, hy = mid + side * 34.5, cy - 12.0 + drop
-        tilt = side * f["spread"][0 if free else 1]
-        with local_space(ctx, hx, hy, tilt, _DANCE_GLOVE, mirror=side < 0):
-            open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
+        if free:
+            # Thrown up on the side of the lifted knee: palm to us, thumb
+            # towards the head, beside the temple and clear of the eye.
+            hx, hy = mid + side * 34.5, cy - 12.0 + f["high"]
+            with local_space(ctx, hx, hy, side * f["lean"], _DANCE_GLOVE, mirror=side < 0):
+                open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
+        else:
+            # Swung down by the standing hip, fingers hanging and leaning
+            # out, the cuff up towards the body.
+            hx, hy = mid + side * 36.3, cy + f["low"]
+            with local_space(ctx, hx, hy, math.pi - side * f["lean"], _DANCE_GLOVE, mirror=side > 0):
+                open_hand(ctx, spread=1.0, fill=GLOVE, cuff=style.CUFF)
 
 
 FACE13 = Face(13, (107, 93), (120,) * 6, _face13, offset=(0, 8))
