@@ -57,10 +57,10 @@ def _face1(ctx, k):
     # past the temple; the red cuff below, where the arm would come up from.
     tx, ty = cx + r + 10.0, cy - 4.0 - thumb_up
     with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
-        cheer_cuff(ctx, -1.5, 19.5, 8.5, 4.0)
+        cheer_cuff(ctx, -2.0, 20.0, 9.5, 4.5)
         chunky_thumbs_up(ctx, GLOVE)
     if held:
-        sparkle(ctx, tx - 15, ty - 20, 6.5)
+        sparkle(ctx, tx - 19, ty - 17, 6.5)
         sparkle(ctx, tx + 9, ty - 24, 3.5)
 
 

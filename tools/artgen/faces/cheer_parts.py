@@ -92,10 +92,10 @@ def chunky_thumbs_up(ctx, fill, lw=LW):
         s.ellipse(x, y, rx, ry)
     # The thumb: as wide as two fingers, rounded at the top, leaning a
     # touch back.
-    s.area(lambda c: round_rect_path(c, -10.5, -22.0, 0.5, -2.0, 5.5))
+    s.area(lambda c: round_rect_path(c, -11.0, -25.0, 1.0, -2.0, 6.0))
     s.draw(ctx)
     # The thumb's nail, on its front near the tip.
-    round_rect_path(ctx, -3.8, -19.5, -0.6, -14.0, 1.6)
+    round_rect_path(ctx, -3.6, -22.5, 0.0, -16.5, 1.8)
     ctx.set_source_rgb(*NAIL)
     pen(ctx, lw * 0.5)
     ctx.stroke()
