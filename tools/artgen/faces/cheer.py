@@ -359,96 +359,98 @@ def _sneaker_path(ctx):
 
 
 # The dance, frame by frame: a hop from foot to foot, three frames a
-# step (frames 4 to 6 mirror frames 1 to 3). The foot lands and the head
-# dips and leans over it, both knees bent out, dust puffing under the sole
-# (1); the other knee comes up high and out to the side, its sneaker
-# hanging toe down, the head rising over the standing leg (2); the raised
-# foot swings down and in as the head crosses back towards the middle (3),
-# to land in the next frame. The head keeps the set's size; short legs come
-# out from under it to the big sneakers, so the step shows whole. The
-# gloves float in a dancer's pose that swaps with each step: one thrown up
-# beside the temple on the lifted knee's side, the other swung down by the
-# standing hip. (head sway -1..1 over the standing foot, dip in px; the
-# free foot's ankle from a standing one's place, out and up in px, and its
-# knee likewise; the high glove's rise and the low glove's drop, in px;
-# the gloves' lean outwards, radians.)
+# step (frames 4 to 6 mirror frames 1 to 3). The foot lands, both feet
+# flat, dust puffing under it, the head dipping and leaning over it (1);
+# the other foot kicks up and out, toe first, the head rising over the
+# standing leg (2); it swings down and in as the head crosses back towards
+# the middle (3), to land in the next frame. A planted foot never moves.
+# The head keeps the set's size; short legs come out from under it to the
+# big sneakers, so the whole step shows. (head sway -1..1 over the
+# standing foot; dip in px; the free foot's lift and reach outwards in px
+# and its toe's rise, radians.)
 _STEP = [
-    dict(sway=0.75, dip=3.0, ankle=(-2.0, 1.0), knee=(3.0, 11.0), high=0.0, low=17.0, lean=0.25),
-    dict(sway=1.0, dip=0.0, ankle=(5.0, 17.0), knee=(9.0, 30.0), high=-6.0, low=20.0, lean=0.25),
-    dict(sway=0.35, dip=1.5, ankle=(2.0, 8.0), knee=(6.0, 19.0), high=-3.0, low=18.0, lean=0.22),
+    dict(sway=0.6, dip=4.0, lift=0.0, reach=0.0, toe=0.0),
+    dict(sway=1.0, dip=1.5, lift=15.0, reach=1.5, toe=0.55),
+    dict(sway=0.3, dip=0.0, lift=5.0, reach=2.0, toe=0.2),
 ]
-_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.86
-_LEG_W = 6.0  # px, the outline around it included
-_SHOE = 0.88
-_GROUND = 81.5  # the sneakers' origin, in the picture, standing
-_STANCE = 30.0  # a standing foot's distance from the picture's middle
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.8
+_LEG_W = 7.0  # px, the outline around it excluded
+_SHOE = 1.0
+_GROUND = 92.0  # the sneakers' origin, in the picture, standing
+_STANCE = 27.0  # a standing foot's distance from the picture's middle
+_TOP = 40.5  # the head's centre at the top of the hop: as high as the margin allows
 
 
-def _leg(ctx, hip, knee, ankle):
-    s = Silhouette(style.SKIN, LW * 0.9)
-    s.capsule([hip, knee, ankle], _LEG_W - 2.0)
-    s.draw(ctx)
+def _leg(ctx, start, c1, c2, end, width=_LEG_W):
+    """An outlined skin-coloured leg along a curve, width px across."""
+    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (style.SKIN, width)):
+        ctx.move_to(*start)
+        ctx.curve_to(*c1, *c2, *end)
+        ctx.set_source_rgb(*colour)
+        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
+        ctx.stroke()
+
+
+def _pump(k, side):
+    """Where a glove is in its pump at frame k, -1 (down) .. 1 (up): the
+    gloves pump in turn, each up while the opposite foot kicks, passing
+    through the middle on the way rather than jumping."""
+    return -side * math.cos(2 * math.pi * (k - 1) / 6)
 
 
 def _face13(ctx, k):
     # Weight shifts from foot to foot: the head rides over the standing
-    # leg, the other knee comes up high and out and back down, and the
-    # gloves swap high and low with each step.
+    # leg, the other foot kicks up and out and steps back down, and the
+    # gloves pump up and down in turn, opposite to the feet.
     side_down = -1 if k < 3 else 1  # the foot the body stands on
     f = _STEP[k % 3]
     sway = side_down * f["sway"]
     r = FACE_HEAD_R
-    mid = 53.0
-    cx, cy = mid + 4.5 * sway, 40.5 + f["dip"]
+    mid = 53.5
+    cx, cy = mid + 4.5 * sway, _TOP + f["dip"]
     feet = {}
     for side in (-1, 1):
         free = side == -side_down
-        hip = (cx + side * 14.0, cy + 28.0)
-        ax, ay = mid + side * _STANCE, _GROUND - 4.0
-        # The standing knee bends out a little, so the leg shows beside the
-        # chin; the free one comes up and out.
-        kx, ky = mid + side * (_STANCE + 3.0), _GROUND - 12.0 + f["dip"] * 0.5
-        if free:
-            ax, ay = ax + side * f["ankle"][0], ay - f["ankle"][1]
-            kx, ky = mid + side * (_STANCE + f["knee"][0]), _GROUND - 4.0 - f["knee"][1]
-        feet[side] = (ax, ay, free)
-        _leg(ctx, hip, (kx, ky), (ax, ay))
-    with head_space(ctx, cx, cy, r, 0.17 * sway):
-        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.6 if k % 3 == 1 else 0.0)
+        lift, reach = (f["lift"], f["reach"]) if free else (0.0, 0.0)
+        fx, fy = mid + side * (_STANCE + reach), _GROUND - lift
+        feet[side] = (fx, fy, free)
+        # Hips under the head; the knee bows out, and further out on a kick.
+        hip = (cx + side * 13.0, cy + 24.0)
+        ankle = (fx - side * 2.0, fy - 5.0)
+        bow = 6.0 + 0.4 * lift
+        _leg(ctx, hip, (hip[0] + side * bow, hip[1] + 10.0),
+             (ankle[0] + side * 0.3 * bow, ankle[1] - 9.0), ankle)
     for side in (-1, 1):
-        ax, ay, free = feet[side]
-        lifted = free and k % 3 != 0
-        # A lifted foot hangs from the knee, its toe pointing down; a
-        # resting one stands flat.
-        angle = side * (0.9 if k % 3 == 1 else 0.5) if lifted else 0.0
-        _sneaker(ctx, ax + side * 1.0, ay + 4.0, angle, side < 0, _SHOE)
+        fx, fy, free = feet[side]
+        # A kicking foot leads with its toe, up and out.
+        angle = -side * f["toe"] if free else 0.0
+        _sneaker(ctx, fx, fy, angle, side < 0, _SHOE)
     if k % 3 == 0:
         # A puff of dust where the foot has just landed, low at both ends
         # of the sole.
         fx, fy, _ = feet[side_down]
         for end, d in ((-1, -0.35), (1, -0.35), (-1, -1.0), (1, -1.0)):
             angle = d if end > 0 else math.pi - d
-            with local_space(ctx, fx + 1.5 * side_down + end * 11.5, fy + 9.5, angle):
+            with local_space(ctx, fx + 1.5 * side_down + end * 13.0, fy + 6.0, angle):
                 ctx.move_to(2.5, 0)
-                ctx.line_to(6.0, 0)
+                ctx.line_to(6.5, 0)
                 stroke(ctx, LW * 0.9)
+    with head_space(ctx, cx, cy, r, 0.15 * sway):
+        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.6 if k % 3 == 1 else 0.0)
     for side in (-1, 1):
-        free = side == -side_down
-        if free:
-            # Thrown up on the side of the lifted knee: palm to us, thumb
-            # towards the head, beside the temple and clear of the eye.
-            hx, hy = mid + side * 34.5, cy - 12.0 + f["high"]
-            with local_space(ctx, hx, hy, side * f["lean"], _DANCE_GLOVE, mirror=side < 0):
-                open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
-        else:
-            # Swung down by the standing hip, fingers hanging and leaning
-            # out, the cuff up towards the body.
-            hx, hy = mid + side * 36.3, cy + f["low"]
-            with local_space(ctx, hx, hy, math.pi - side * f["lean"], _DANCE_GLOVE, mirror=side > 0):
-                open_hand(ctx, spread=1.0, fill=GLOVE, cuff=style.CUFF)
+        # Palm to us, thumb towards the head, beside it and clear of the
+        # face: up by the temple at the top of the pump, down by the jaw at
+        # its bottom, tipping out as it rises and in as it drops.
+        up = _pump(k, side)
+        heading = _pump(k + 1, side) - _pump(k - 1, side)
+        hx = mid + side * (37.5 + 0.5 * up)
+        hy = _TOP - 4.0 - 14.5 * up + 0.5 * f["dip"]
+        lean = 0.15 - 0.1 * up + 0.03 * heading
+        with local_space(ctx, hx, hy, side * lean, _DANCE_GLOVE, mirror=side < 0):
+            open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
-FACE13 = Face(13, (107, 93), (120,) * 6, _face13, offset=(0, 8))
+FACE13 = Face(13, (107, 105), (120,) * 6, _face13, offset=(0, 8))
 
 
 FACES = [FACE1, FACE2, FACE3, FACE12, FACE13]
