@@ -239,16 +239,22 @@ def _face3(ctx, k):
     rise = 2.5 * abs(rock) - 1.5 * upright
     with head_space(ctx, cx, cy - rise, r, 0.32 * rock, pivot=(cx, cy + 0.55 * r)):
         _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
-    if abs(swing) > 1.0:
+    swung = _ROCK[k] - _ROCK[k - 2]  # how it came into this frame
+    if abs(swing) > 1.0 or abs(swung) > 1.0:
         # The swish: two short arcs trailing the head's top as it swings
-        # through the middle.
-        side = -1 if swing > 0 else 1
-        for i, (reach, drop) in enumerate(((r + 3.5, 0.0), (r + 7.0, 4.0))):
+        # through the middle, and in the next frame the outer one alone,
+        # paler and thinner, fading behind it.
+        fading = abs(swing) <= 1.0
+        side = -1 if (swung if fading else swing) > 0 else 1
+        arcs = ((r + 3.5, 0.0), (r + 7.0, 4.0))
+        for i, (reach, drop) in enumerate(arcs):
+            if fading and i == 0:
+                continue
             x = cx + side * reach
             y = cy - 14 + drop
             ctx.move_to(x, y - 8 + 2 * i)
             ctx.curve_to(x + side * 2.2, y - 3, x + side * 2.2, y + 3, x, y + 8 - 2 * i)
-            stroke(ctx, LW * 0.85, style.GREY_DARK)
+            stroke(ctx, LW * (0.7 if fading else 0.85), style.GREY if fading else style.GREY_DARK)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
