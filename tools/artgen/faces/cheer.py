@@ -25,7 +25,7 @@ from style import (
 # (fist height in px above its lowest, fist tilt in radians (positive
 # leans the thumb out, away from the head), fist scale, head height, head
 # tilt.)
-_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
+_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (6.5, 0.02, 1.02, 2.5, -0.05),
           (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.07, 3.0, -0.10),
           (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
           (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
@@ -60,8 +60,10 @@ def _face1(ctx, k):
         cheer_cuff(ctx, -2.0, 20.0, 9.5, 4.5)
         chunky_thumbs_up(ctx, GLOVE)
     if held:
-        sparkle(ctx, tx - 19, ty - 17, 6.5)
-        sparkle(ctx, tx + 9, ty - 24, 3.5)
+        # Flat twinkles with no dark outline, big enough to read as
+        # twinkles at real size and not as specks.
+        _twinkle(ctx, tx - 19, ty - 17, 8.0)
+        _twinkle(ctx, tx + 10, ty - 23, 5.0)
 
 
 # The thumbs-up glove's scale: the most a hand may grow, so that the
