@@ -140,21 +140,22 @@ def _face2(ctx, k):
                 side_hand(ctx, fill=GLOVE)
                 cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
-                # Short speed arcs trailing the outer edge of each hand, dark
-                # enough to read at real size.
+                # Short speed arcs trailing the outer edge of each hand, in
+                # ink and wide enough to read at real size.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
                     ox = x + side * (edge + out)
                     ctx.move_to(ox - side * 1.2, y + top)
                     ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
-                    stroke(ctx, LW * 0.8, style.GREY_DARK)
+                    stroke(ctx, LW * 1.0, INK)
 
 
 def _clap_marks(ctx, x, y, stage):
-    """Clap marks bursting out sideways from the meeting hands, below the
-    cheeks (stage 1), or further out, thinner and paler as they fade
-    (stage 2), with a twinkle to either side."""
+    """Clap marks bursting out sideways from the meeting hands, none
+    pointing steeply down, where they would read as legs (stage 1), or
+    further out, thinner and paler as they fade (stage 2), with a twinkle
+    to either side."""
     if stage == 1:
-        inner, outer, lw, colour, angles = 17.0, 29.0, LW * 1.35, INK, (-0.35, 0.12, 0.6)
+        inner, outer, lw, colour, angles = 17.0, 28.0, LW * 1.35, INK, (-0.42, -0.07, 0.28)
     else:
         # The hands have sprung apart: the marks now fly off beyond them.
         inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
