@@ -156,7 +156,7 @@ void TestArtwork::faces_data()
     QTest::newRow("11 forehead slap")
         << 11 << QSize(110, 103) << QPoint(0, 0) << QList<int>{1000, 250, 100, 250, 250, 1500, 250};
     QTest::newRow("12 bouncing") << 12 << QSize(100, 105) << QPoint(0, 8) << repeat(120, 9);
-    QTest::newRow("13 dancing") << 13 << QSize(107, 93) << QPoint(0, 8) << repeat(120, 6);
+    QTest::newRow("13 dancing") << 13 << QSize(107, 105) << QPoint(0, 8) << repeat(120, 6);
     QTest::newRow("14 saluting") << 14 << QSize(110, 93) << QPoint(0, 0) << repeat(120, 4);
     QTest::newRow("15 waving") << 15 << QSize(121, 90) << QPoint(0, 0) << repeat(120, 9);
 }

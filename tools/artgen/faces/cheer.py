@@ -25,7 +25,7 @@ from style import (
 # (fist height in px above its lowest, fist tilt in radians (positive
 # leans the thumb out, away from the head), fist scale, head height, head
 # tilt.)
-_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (8.0, -0.05, 1.03, 2.0, -0.05),
+_THUMB = [(0.0, 0.20, 0.97, -2.0, 0.02), (6.5, 0.02, 1.02, 2.5, -0.05),
           (11.5, -0.10, 1.05, 3.5, -0.09), (10.0, -0.05, 1.07, 3.0, -0.10),
           (3.0, 0.14, 0.99, 0.0, -0.05), (9.5, -0.08, 1.04, 2.5, -0.07),
           (6.0, 0.02, 1.02, 1.0, -0.03), (1.5, 0.16, 0.98, -1.0, 0.0)]
@@ -52,21 +52,23 @@ def _face1(ctx, k):
             eye(ctx, 14, -14, 9, 12, look=(0.05, 0.1))
         # A wide-open laugh, wider still at the pumps' tops.
         laugh(ctx, w=24, y=1.5, depth=22 + 0.35 * thumb_up, top_curve=1.5)
-    # The glove floats beside the head, a finger's width clear of it, its
-    # thumb rising past the temple; the red cuff below, where the arm would
-    # come up from.
-    tx, ty = cx + r + 15.0, cy - 2.5 - thumb_up
+    # The glove floats beside the head, against the cheek and clear of the
+    # eye: the fist seen from the side, knuckles out, its fat thumb rising
+    # past the temple; the red cuff below, where the arm would come up from.
+    tx, ty = cx + r + 10.0, cy - 4.0 - thumb_up
     with local_space(ctx, tx, ty, fist_tilt, THUMB_GLOVE * fist_scale):
-        cheer_cuff(ctx, 0.0, 15.5, 9.0, 4.5)
-        chunky_thumbs_up(ctx, GLOVE, thumb_top=-15.0, thumb_w=12.5)
+        cheer_cuff(ctx, -2.0, 20.0, 9.5, 4.5)
+        chunky_thumbs_up(ctx, GLOVE)
     if held:
-        sparkle(ctx, tx - 15, ty - 22, 6.5)
-        sparkle(ctx, tx + 8, ty - 25, 3.5)
+        # Flat twinkles with no dark outline, big enough to read as
+        # twinkles at real size and not as specks.
+        _twinkle(ctx, tx - 19, ty - 17, 8.0)
+        _twinkle(ctx, tx + 10, ty - 23, 5.0)
 
 
-# The thumbs-up glove's scale: a little over a hand's, so that the gesture
-# carries at real size.
-THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.1
+# The thumbs-up glove's scale: the most a hand may grow, so that the
+# gesture carries at real size.
+THUMB_GLOVE = hand_scale(FACE_HEAD_R) * 1.15
 
 
 FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
@@ -75,18 +77,18 @@ FACE1 = Face(1, (110, 110), (130, 130, 130, 530, 130, 130, 130, 130), _face1)
 # ---------------------------------------------------------------- face 2
 
 
-# The clap, frame by frame: hands wide apart in a V, swinging in fast
-# (speed strokes trailing them), slapping together (the hands squash on a
-# slant, the head bobs down and squashes a little, the mouth opens wide, and
-# clap marks burst out from the hands, clear of the face), then springing
-# apart while the marks fly further out and fade, the last twinkles
-# dwindling as the hands swing wide again. marks: 0 none, 1 the burst, 2
-# fading, 3 the last small twinkles.
+# The clap, frame by frame: hands wide apart in a V, palms turned to us
+# and open, then turning to face each other as they swing in fast (speed
+# strokes trailing them), slapping together (the hands squash on a slant,
+# the head bobs down and squashes a little, the mouth opens wide, and clap
+# marks burst out from the hands, clear of the face), then springing apart
+# while the marks fly further out and fade. marks: 0 none, 1 the burst, 2
+# fading; open: the palms turned to us.
 _CLAP = [
-    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=3),
-    dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0),
-    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1),
-    dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2),
+    dict(gap=24.0, lean=-0.18, bob=-1.5, squash=1.0, mouth=12.0, marks=0, open=True),
+    dict(gap=7.0, lean=-0.10, bob=0.0, squash=1.0, mouth=13.0, marks=0, open=False),
+    dict(gap=0.0, lean=0.0, bob=2.0, squash=0.88, mouth=15.0, marks=1, open=False),
+    dict(gap=13.0, lean=-0.20, bob=0.5, squash=1.0, mouth=15.0, marks=2, open=False),
 ]
 _CLAP_MARK_FADED = (0.62, 0.52, 0.42)
 
@@ -101,10 +103,7 @@ def _face2(ctx, k):
     # Palm centres, just below the chin; on contact a little lower, so the
     # clapped hands leave the open mouth clear.
     hand_y = cy + r + 4.5 + f["bob"] * 0.5 + (1.5 if contact else 0.0)
-    if f["marks"] == 3:
-        for side in (-1, 1):
-            _twinkle(ctx, cx + side * 37, hand_y - 15, 2.8)
-    elif f["marks"]:
+    if f["marks"]:
         _clap_marks(ctx, cx, hand_y - 6, f["marks"])
     with head_space(ctx, cx, cy + f["bob"], r, sx=hsx, sy=hsy):
         head(ctx)
@@ -116,7 +115,7 @@ def _face2(ctx, k):
         eye(ctx, -13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         eye(ctx, 13, -11, 8.5, 11, look=(0, 0.12), iris=IRIS_GREEN, iris_r=7.3)
         laugh(ctx, w=16, y=9, depth=f["mouth"], top_curve=2.5)
-    scale = hand_scale(r) * (1.05 if contact else 1.12)
+    scale = hand_scale(r) * (1.12 if contact else 1.15)
     # On contact the pair of hands meets on a slant, one palm slapping
     # across the other, so that it reads as a clap and not as hands held
     # together.
@@ -130,26 +129,33 @@ def _face2(ctx, k):
             edge = scale * 6.5 * f["squash"] * math.cos(f["lean"])
             x = cx + side * (f["gap"] / 2 + edge)
             y = hand_y - (2.5 * side if contact else 0.0)
+            if f["open"]:
+                # Wide apart the hands turn their palms to us, fingers
+                # together and leaning out, thumbs in: open, ready to clap.
+                with local_space(ctx, cx + side * 26.0, y - 2.0, side * 0.3, scale * 0.86, mirror=side < 0):
+                    open_hand(ctx, spread=0.8, fill=GLOVE, cuff=style.CUFF)
+                continue
             with local_space(ctx, x, y, -lean if side < 0 else lean, 1.0, mirror=side > 0):
                 ctx.scale(scale * f["squash"], scale * (2 - f["squash"]) if contact else scale)
                 side_hand(ctx, fill=GLOVE)
                 cheer_cuff(ctx, -0.5, 13.5, 6.0, 3.3)
             if k == 1:
-                # Short speed arcs trailing the outer edge of each hand, dark
-                # enough to read at real size.
+                # Short speed arcs trailing the outer edge of each hand, in
+                # ink and wide enough to read at real size.
                 for out, top, bottom in ((5.5, -8.0, 1.0), (10.0, -5.5, -0.5)):
                     ox = x + side * (edge + out)
                     ctx.move_to(ox - side * 1.2, y + top)
                     ctx.curve_to(ox, y + top + 2.5, ox, y + bottom - 2.5, ox - side * 1.2, y + bottom)
-                    stroke(ctx, LW * 0.8, style.GREY_DARK)
+                    stroke(ctx, LW * 1.0, INK)
 
 
 def _clap_marks(ctx, x, y, stage):
-    """Clap marks bursting out sideways from the meeting hands, below the
-    cheeks (stage 1), or further out, thinner and paler as they fade
-    (stage 2), with a twinkle to either side."""
+    """Clap marks bursting out sideways from the meeting hands, none
+    pointing steeply down, where they would read as legs (stage 1), or
+    further out, thinner and paler as they fade (stage 2), with a twinkle
+    to either side."""
     if stage == 1:
-        inner, outer, lw, colour, angles = 17.0, 29.0, LW * 1.35, INK, (-0.35, 0.12, 0.6)
+        inner, outer, lw, colour, angles = 17.0, 28.0, LW * 1.35, INK, (-0.42, -0.07, 0.28)
     else:
         # The hands have sprung apart: the marks now fly off beyond them.
         inner, outer, lw, colour, angles = 31.0, 36.0, LW * 0.85, _CLAP_MARK_FADED, (0.05, 0.5)
@@ -200,10 +206,11 @@ def _grin_face(ctx, squint=False, lag=0.0, blush_inset=5.0, blush_lag=0.5,
     else:
         eye_happy(ctx, -14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
         eye_happy(ctx, 14, -12 - 1.5 * laugh, 9, 5.5 + 1.5 * laugh)
-    # Four upper teeth and three lower, parted by lines dark and wide
-    # enough to stay lines at real size rather than melt into a white band.
+    # Four broad upper teeth over a plain lower row: few lines, dark and
+    # wide enough to stay lines at real size, so the grin reads as teeth,
+    # neither a white band nor a grille.
     toothy_grin(ctx, w=25, y=4, depth=19 + open_, top_curve=4, divisions=True,
-                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.5, 0.0, 0.5), lower=(-0.3, 0.3))
+                tooth_lw=LW * 0.85, tooth_line=TOOTH_LINE3, upper=(-0.45, 0.0, 0.45), lower=())
     ctx.restore()
 
 
@@ -235,16 +242,22 @@ def _face3(ctx, k):
     rise = 2.5 * abs(rock) - 1.5 * upright
     with head_space(ctx, cx, cy - rise, r, 0.32 * rock, pivot=(cx, cy + 0.55 * r)):
         _grin_face(ctx, lag=-2.0 * swing, open_=3.0 * abs(rock) - 1.0, laugh=abs(rock))
-    if abs(swing) > 1.0:
+    swung = _ROCK[k] - _ROCK[k - 2]  # how it came into this frame
+    if abs(swing) > 1.0 or abs(swung) > 1.0:
         # The swish: two short arcs trailing the head's top as it swings
-        # through the middle.
-        side = -1 if swing > 0 else 1
-        for i, (reach, drop) in enumerate(((r + 3.5, 0.0), (r + 7.0, 4.0))):
+        # through the middle, and in the next frame the outer one alone,
+        # paler and thinner, fading behind it.
+        fading = abs(swing) <= 1.0
+        side = -1 if (swung if fading else swing) > 0 else 1
+        arcs = ((r + 3.5, 0.0), (r + 7.0, 4.0))
+        for i, (reach, drop) in enumerate(arcs):
+            if fading and i == 0:
+                continue
             x = cx + side * reach
             y = cy - 14 + drop
             ctx.move_to(x, y - 8 + 2 * i)
             ctx.curve_to(x + side * 2.2, y - 3, x + side * 2.2, y + 3, x, y + 8 - 2 * i)
-            stroke(ctx, LW * 0.85, style.GREY_DARK)
+            stroke(ctx, LW * (0.7 if fading else 0.85), style.GREY if fading else style.GREY_DARK)
 
 
 FACE3 = Face(3, (100, 90), (120,) * 10, _face3)
@@ -354,69 +367,99 @@ def _sneaker_path(ctx):
     ctx.close_path()
 
 
-# The dance, frame by frame, for a step onto one foot (frames 1 to 3; frames
-# 4 to 6 the same onto the other foot): the foot lands, the head dips and
-# leans well over it and dust puffs where it lands; the other foot kicks
-# up high and out; then it swings in under the head with the knee up, as
-# the weight starts to cross over, ready to land in the next frame. The
-# head keeps the set's size, and a picture 93 px tall leaves no room for
-# legs: the big sneakers float under it as the gloves float beside it. A
-# planted foot never moves. (head sway -1..1 towards the standing foot,
-# dip in px, the free foot's lift and its reach outwards in px, and which
-# glove is up: the one over the standing foot, or, as the step crosses
-# over, the other.)
-_STEP = [(1.0, 4.0, 6.0, 4.0, True), (0.8, 0.5, 12.0, 6.0, True), (-0.3, 1.5, 9.0, -6.0, False)]
-_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.92
+# The dance, frame by frame: a hop from foot to foot, three frames a
+# step (frames 4 to 6 mirror frames 1 to 3). The foot lands, both feet
+# flat, dust puffing under it, the head dipping and leaning over it (1);
+# the other foot kicks up and out, toe first, the head rising over the
+# standing leg (2); it swings down and in as the head crosses back towards
+# the middle (3), to land in the next frame. A planted foot never moves.
+# The head keeps the set's size; short legs come out from under it to the
+# big sneakers, so the whole step shows. (head sway -1..1 over the
+# standing foot; dip in px; the free foot's lift and reach outwards in px
+# and its toe's rise, radians.)
+_STEP = [
+    dict(sway=0.6, dip=4.0, lift=0.0, reach=0.0, toe=0.0),
+    dict(sway=1.0, dip=1.5, lift=15.0, reach=1.5, toe=0.55),
+    dict(sway=0.3, dip=0.0, lift=5.0, reach=2.0, toe=0.2),
+]
+_DANCE_GLOVE = hand_scale(FACE_HEAD_R) * 0.8
+_LEG_W = 7.0  # px, the outline around it excluded
+_SHOE = 1.0
+_GROUND = 92.0  # the sneakers' origin, in the picture, standing
+_STANCE = 27.0  # a standing foot's distance from the picture's middle
+_TOP = 40.5  # the head's centre at the top of the hop: as high as the margin allows
+
+
+def _leg(ctx, start, c1, c2, end, width=_LEG_W):
+    """An outlined skin-coloured leg along a curve, width px across."""
+    for colour, w in ((INK, width + 2 * LW * style.PX_PER_UNIT), (style.SKIN, width)):
+        ctx.move_to(*start)
+        ctx.curve_to(*c1, *c2, *end)
+        ctx.set_source_rgb(*colour)
+        ctx.set_line_width(w)  # designed px: the frame is scaled to its density
+        ctx.stroke()
+
+
+def _pump(k, side):
+    """Where a glove is in its pump at frame k, -1 (down) .. 1 (up): the
+    gloves pump in turn, each up while the opposite foot kicks, passing
+    through the middle on the way rather than jumping."""
+    return -side * math.cos(2 * math.pi * (k - 1) / 6)
 
 
 def _face13(ctx, k):
-    # Weight shifts from foot to foot: the head sways over the foot it
-    # lands on, the other foot kicks up and out, and the gloves swing with
-    # the step, one thrown up beside the top of the head and the other
-    # down by the jaw, both off the eyes, cheeks and mouth, crossing over
-    # as the next step comes.
-    side_down = 1 if k < 3 else -1  # the foot the body stands on
-    sway_share, dip, free_lift, reach, standing_up = _STEP[k % 3]
-    sway = side_down * sway_share
+    # Weight shifts from foot to foot: the head rides over the standing
+    # leg, the other foot kicks up and out and steps back down, and the
+    # gloves pump up and down in turn, opposite to the feet.
+    side_down = -1 if k < 3 else 1  # the foot the body stands on
+    f = _STEP[k % 3]
+    sway = side_down * f["sway"]
     r = FACE_HEAD_R
-    mid = 53.0
-    cx, cy = mid + 6.0 * sway, 40.5 + dip
-    feet_y = 77.5
-    with head_space(ctx, cx, cy, r, 0.16 * sway):
-        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.5 if k % 3 == 1 else 0.0)
-    # The sneakers, in front of the head's lower rim: it stands on them.
+    mid = 53.5
+    cx, cy = mid + 4.5 * sway, _TOP + f["dip"]
     feet = {}
     for side in (-1, 1):
         free = side == -side_down
-        lift = free_lift if free else 0.0
-        fx = mid + side * (19.0 + (reach if free else 0.0))
-        feet[side] = (fx, feet_y - lift)
-        _sneaker(ctx, fx, feet_y - lift, -side * 0.45 * lift / 10.0, side < 0, 1.1)
+        lift, reach = (f["lift"], f["reach"]) if free else (0.0, 0.0)
+        fx, fy = mid + side * (_STANCE + reach), _GROUND - lift
+        feet[side] = (fx, fy, free)
+        # Hips under the head; the knee bows out, and further out on a kick.
+        hip = (cx + side * 13.0, cy + 24.0)
+        ankle = (fx - side * 2.0, fy - 5.0)
+        bow = 6.0 + 0.4 * lift
+        _leg(ctx, hip, (hip[0] + side * bow, hip[1] + 10.0),
+             (ankle[0] + side * 0.3 * bow, ankle[1] - 9.0), ankle)
+    for side in (-1, 1):
+        fx, fy, free = feet[side]
+        # A kicking foot leads with its toe, up and out.
+        angle = -side * f["toe"] if free else 0.0
+        _sneaker(ctx, fx, fy, angle, side < 0, _SHOE)
     if k % 3 == 0:
         # A puff of dust where the foot has just landed, low at both ends
         # of the sole.
-        fx, fy = feet[side_down]
+        fx, fy, _ = feet[side_down]
         for end, d in ((-1, -0.35), (1, -0.35), (-1, -1.0), (1, -1.0)):
             angle = d if end > 0 else math.pi - d
-            with local_space(ctx, fx + end * 12 + 1.5 * side_down, fy + 5, angle):
-                ctx.move_to(3, 0)
-                ctx.line_to(7.0, 0)
+            with local_space(ctx, fx + 1.5 * side_down + end * 13.0, fy + 6.0, angle):
+                ctx.move_to(2.5, 0)
+                ctx.line_to(6.5, 0)
                 stroke(ctx, LW * 0.9)
+    with head_space(ctx, cx, cy, r, 0.15 * sway):
+        _grin_face(ctx, lag=-1.5 * sway, open_=2.0 if k % 3 == 1 else 0.0, laugh=0.6 if k % 3 == 1 else 0.0)
     for side in (-1, 1):
-        up = (side == side_down) == standing_up
-        if up:
-            # Thrown up beside the top of the head, above the eyes, palm to
-            # the viewer and thumb towards the head.
-            hx, hy, tilt, mirror = mid + side * 32.5, cy - 17.0, side * 0.25, side < 0
-        else:
-            # Down by the jaw, out past the cheek, fingers leaning out and
-            # the thumb outwards, away from the mouth.
-            hx, hy, tilt, mirror = mid + side * 33.0, cy + 16.0, side * 0.22, side > 0
-        with local_space(ctx, hx + 2.0 * sway, hy, tilt + 0.08 * sway, _DANCE_GLOVE, mirror=mirror):
+        # Palm to us, thumb towards the head, beside it and clear of the
+        # face: up by the temple at the top of the pump, down by the jaw at
+        # its bottom, tipping out as it rises and in as it drops.
+        up = _pump(k, side)
+        heading = _pump(k + 1, side) - _pump(k - 1, side)
+        hx = mid + side * (37.5 + 0.5 * up)
+        hy = _TOP - 4.0 - 14.5 * up + 0.5 * f["dip"]
+        lean = 0.15 - 0.1 * up + 0.03 * heading
+        with local_space(ctx, hx, hy, side * lean, _DANCE_GLOVE, mirror=side < 0):
             open_hand(ctx, spread=1.05, fill=GLOVE, cuff=style.CUFF)
 
 
-FACE13 = Face(13, (107, 93), (120,) * 6, _face13, offset=(0, 8))
+FACE13 = Face(13, (107, 105), (120,) * 6, _face13, offset=(0, 8))
 
 
 FACES = [FACE1, FACE2, FACE3, FACE12, FACE13]

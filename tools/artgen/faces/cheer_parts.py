@@ -1,6 +1,6 @@
 """Parts of the happy faces that the shared style sheet does not have."""
 
-from style import CUFF, INK, LW, MOUTH, WHITE, Silhouette, fill_stroke, round_rect_path, saved, stroke
+from style import CUFF, INK, LW, MOUTH, WHITE, Silhouette, fill_stroke, pen, round_rect_path, saved, stroke
 
 
 def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False,
@@ -23,23 +23,32 @@ def toothy_grin(ctx, w=24.0, y=4.0, depth=17.0, top_curve=4.0, divisions=False,
         ctx.set_source_rgb(*WHITE)
         ctx.fill_preserve()
         ctx.clip()
+        # The parted rows: a dark band that smiles with the mouth, widest in
+        # the middle, closing at the corners.
+        ends = y + top_curve * 0.1
+        top_edge, bottom_edge = y + depth * 0.6, y + depth * 0.84  # control heights of the gap's edges
         if divisions:
-            # Drawn before the gap, which hides their lower ends.
-            for share in upper:
-                ctx.move_to(share * w, y)
-                ctx.line_to(share * w, y + depth * 0.7)
+            # The upper row's lines stop at the gap and the lower row's
+            # start below it, so no line crosses from one row to the other.
+            with saved(ctx):
+                ctx.move_to(-w, y - depth)
+                ctx.line_to(w, y - depth)
+                ctx.line_to(w, ends)
+                ctx.curve_to(w * 0.45, top_edge, -w * 0.45, top_edge, -w, ends)
+                ctx.close_path()
+                ctx.clip()
+                for share in upper:
+                    ctx.move_to(share * w, y)
+                    ctx.line_to(share * w, y + depth)
+                stroke(ctx, tooth_lw, tooth_line or TOOTH_LINE)
             for share in lower:
                 # Lower teeth lean out a little, following the lip.
                 ctx.move_to(share * w * 1.1, y + depth * 1.2)
                 ctx.line_to(share * w, y + depth * 0.6)
             stroke(ctx, tooth_lw, tooth_line or TOOTH_LINE)
-        # The parted rows: a dark band that smiles with the mouth, widest in
-        # the middle, closing at the corners.
-        ends = y + top_curve * 0.1
-        upper, lower = y + depth * 0.6, y + depth * 0.84  # control heights of the gap's edges
         ctx.move_to(-w, ends)
-        ctx.curve_to(-w * 0.45, upper, w * 0.45, upper, w, ends)
-        ctx.curve_to(w * 0.45, lower, -w * 0.45, lower, -w, ends)
+        ctx.curve_to(-w * 0.45, top_edge, w * 0.45, top_edge, w, ends)
+        ctx.curve_to(w * 0.45, bottom_edge, -w * 0.45, bottom_edge, -w, ends)
         ctx.close_path()
         ctx.set_source_rgb(*MOUTH)
         ctx.fill_preserve()
@@ -62,31 +71,41 @@ def cheer_cuff(ctx, x, y, half_w, half_h, lw=LW * 0.9):
 # drawing a second outline inside it.
 NAIL = (0.62, 0.64, 0.70)
 
+# The curled fingers of the thumbs-up fist, top to bottom: (centre across,
+# centre down, half-width, half-height), in hand space. Each sticks out a
+# little further than the one above, as a fist's knuckles do seen from the
+# side.
+_CURLS = ((7.0, -3.6, 6.0, 3.3), (7.6, 2.0, 6.4, 3.3), (7.6, 7.6, 6.2, 3.3), (6.4, 12.8, 5.4, 3.0))
 
-def chunky_thumbs_up(ctx, fill, lw=LW, thumb_top=-14.5, thumb_w=11.0):
-    """A fist seen from the front with its thumb raised: the thumbs-up
-    glove. The fist is wide and the thumb short and fat, a rounded stub
-    with a nail, so that at real size it reads as a thumb on a fist and
-    never as a tube; the curled fingers show as three rolls across the
-    front. Hand space: the fist's centre at the origin, the thumb up; the
-    cuff is drawn separately, below (y = 12 and down); thumb_top is the
-    height of the thumb's tip, less its rounding; thumb_w its thickness."""
+
+def chunky_thumbs_up(ctx, fill, lw=LW):
+    """The thumbs-up glove as it is drawn on signs: a fist seen from the
+    side, its four curled fingers stacked as rolls down the front, and a
+    short fat thumb standing straight up from the top, with its nail, so
+    that at real size it reads as a thumb on a fist and never as a finger
+    pointing. Hand space: the fist's centre near the origin, the thumb up,
+    the knuckles to the right (mirror it for a left hand); the cuff is
+    drawn separately, below (y = 16 and down)."""
     s = Silhouette(fill, lw)
-    s.area(lambda c: round_rect_path(c, -11.5, -6.5, 11.5, 12.5, 6.5))
-    s.capsule([(-4.5, -3.0), (-5.0, thumb_top)], thumb_w)
+    s.area(lambda c: round_rect_path(c, -10.5, -7.5, 6.0, 16.0, 6.0))
+    for x, y, rx, ry in _CURLS:
+        s.ellipse(x, y, rx, ry)
+    # The thumb: as wide as two fingers, rounded at the top, leaning a
+    # touch back.
+    s.area(lambda c: round_rect_path(c, -11.0, -25.0, 1.0, -2.0, 6.0))
     s.draw(ctx)
-    # The thumb's nail, near its tip.
-    nail = thumb_top + 1.5
-    ctx.move_to(-7.5, nail)
-    ctx.curve_to(-7.2, nail - 3.5, -2.8, nail - 3.5, -2.5, nail)
-    stroke(ctx, lw * 0.5, NAIL)
-    # The thumb's crease where it folds down over the fist.
-    ctx.move_to(-10.0, -2.5)
-    ctx.curve_to(-6.5, -0.5, -2.0, -0.5, 1.0, -3.5)
-    stroke(ctx, lw * 0.75)
-    # The curled fingers: rolls across the front, their ends rounding off
-    # at the knuckle side.
-    for y in (2.5, 6.5, 10.5):
-        ctx.move_to(-3.0, y)
-        ctx.curve_to(1.0, y - 1.0, 7.0, y - 1.0, 11.0, y - 0.2)
-        stroke(ctx, lw * 0.7)
+    # The thumb's nail, on its front near the tip.
+    round_rect_path(ctx, -3.6, -22.5, 0.0, -16.5, 1.8)
+    ctx.set_source_rgb(*NAIL)
+    pen(ctx, lw * 0.5)
+    ctx.stroke()
+    # Where the thumb meets the fist.
+    ctx.move_to(0.5, -6.0)
+    ctx.curve_to(-1.5, -4.5, -3.5, -4.0, -6.0, -4.2)
+    stroke(ctx, lw * 0.7)
+    # The creases between the curled fingers, from the front inwards.
+    for (x0, y0, rx0, ry0), (x1, y1, rx1, ry1) in zip(_CURLS, _CURLS[1:]):
+        y = (y0 + ry0 + y1 - ry1) / 2
+        ctx.move_to(x0 + rx0 * 0.85, y)
+        ctx.curve_to(x0 + 2.0, y - 0.6, x0 - 1.0, y - 0.6, x0 - 3.0, y - 0.2)
+        stroke(ctx, lw * 0.75)
