@@ -51,8 +51,7 @@ enum { SurfaceAttach = 1, SurfaceCommit = 6, MaxSurfaces = 64, ForwardedArgs = 8
 static struct wl_proxy *with_buffer[MaxSurfaces];
 
 typedef struct wl_proxy *(*marshal_flags_fn)(struct wl_proxy *, uint32_t,
-                                             const struct wl_interface *, uint32_t, uint32_t,
-                                             ...);
+                                             const struct wl_interface *, uint32_t, uint32_t, ...);
 
 /* Every argument of a request is passed as one 8-byte slot on x86-64 and
  * AArch64 (integers, fixed-point numbers, pointers, descriptors): the slots are
@@ -93,24 +92,27 @@ struct wl_proxy *wl_proxy_marshal_flags(struct wl_proxy *proxy, uint32_t opcode,
                 }
         }
     }
-    return real(proxy, opcode, interface, version, flags, a[0], a[1], a[2], a[3], a[4], a[5],
-                a[6], a[7]);
+    return real(proxy, opcode, interface, version, flags, a[0], a[1], a[2], a[3], a[4], a[5], a[6],
+                a[7]);
 }
 
 /* ---- X11 ---- */
 /* Small images (cursors, say) are not a frame: 64 x 64 pixels at least. */
-#define FORWARD(ret, name, library, params, args, pixels)                                       \
-    ret name params                                                                             \
-    {                                                                                           \
-        static ret(*real) params;                                                               \
-        if (!real)                                                                              \
-            real = (ret(*) params)dlsym(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), #name);        \
-        if ((unsigned long)(pixels) >= 64 * 64)                                                 \
-            note_first_frame();                                                                 \
-        return real args;                                                                       \
+#define FORWARD(ret, name, library, params, args, pixels)                                          \
+    ret name params                                                                                \
+    {                                                                                              \
+        static ret(*real) params;                                                                  \
+        if (!real)                                                                                 \
+            real = (ret(*) params)dlsym(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), #name);          \
+        if ((unsigned long)(pixels) >= 64 * 64)                                                    \
+            note_first_frame();                                                                    \
+        return real args;                                                                          \
     }
 
-typedef struct { unsigned int sequence; } cookie_t;
+typedef struct
+{
+    unsigned int sequence;
+} cookie_t;
 struct xcb_connection_t;
 struct _XDisplay;
 struct _XGC;
@@ -121,13 +123,13 @@ FORWARD(cookie_t, xcb_put_image, "libxcb.so.1",
          uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
          uint8_t depth, uint32_t data_len, const uint8_t *data),
         (c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data),
-        width * height)
+        width *height)
 FORWARD(cookie_t, xcb_put_image_checked, "libxcb.so.1",
         (struct xcb_connection_t * c, uint8_t format, uint32_t drawable, uint32_t gc,
          uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
          uint8_t depth, uint32_t data_len, const uint8_t *data),
         (c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data),
-        width * height)
+        width *height)
 FORWARD(cookie_t, xcb_shm_put_image, "libxcb-shm.so.0",
         (struct xcb_connection_t * c, uint32_t drawable, uint32_t gc, uint16_t total_width,
          uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,
@@ -135,7 +137,7 @@ FORWARD(cookie_t, xcb_shm_put_image, "libxcb-shm.so.0",
          uint8_t send_event, uint32_t shmseg, uint32_t offset),
         (c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
          dst_y, depth, format, send_event, shmseg, offset),
-        src_width * src_height)
+        src_width *src_height)
 FORWARD(cookie_t, xcb_shm_put_image_checked, "libxcb-shm.so.0",
         (struct xcb_connection_t * c, uint32_t drawable, uint32_t gc, uint16_t total_width,
          uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,
@@ -143,14 +145,14 @@ FORWARD(cookie_t, xcb_shm_put_image_checked, "libxcb-shm.so.0",
          uint8_t send_event, uint32_t shmseg, uint32_t offset),
         (c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
          dst_y, depth, format, send_event, shmseg, offset),
-        src_width * src_height)
+        src_width *src_height)
 FORWARD(int, XPutImage, "libX11.so.6",
         (struct _XDisplay * d, unsigned long drawable, struct _XGC *gc, struct _XImage *image,
          int src_x, int src_y, int dst_x, int dst_y, unsigned int width, unsigned int height),
-        (d, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height), width * height)
+        (d, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height), width *height)
 FORWARD(int, XShmPutImage, "libXext.so.6",
         (struct _XDisplay * d, unsigned long drawable, struct _XGC *gc, struct _XImage *image,
          int src_x, int src_y, int dst_x, int dst_y, unsigned int width, unsigned int height,
          int send_event),
         (d, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event),
-        width * height)
+        width *height)
