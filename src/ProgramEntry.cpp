@@ -22,7 +22,7 @@ void MaskFloatingPointExceptions()
 std::optional<std::string> ChooseWindowSystem()
 {
     // Without a server Qt would abort with a crash: say why instead.
-    const PlatformChoice choice = ChoosePlatform(QtToldPlatform(), SystemProbe());
+    const PlatformChoice choice = ChoosePlatform(QtToldPlatform(), CurrentSession(), SystemProbe());
     if (choice.reachable)
         return choice.qtPlatform;
     std::fprintf(stderr,

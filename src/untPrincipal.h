@@ -127,6 +127,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     /// The set-up's steps after OpenGL: reads the faces' animations, and
     /// chooses the tone device. A step fails by throwing.
     virtual void loadFaces();

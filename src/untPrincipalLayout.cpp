@@ -111,6 +111,18 @@ void TForm1::resizeEvent(QResizeEvent *event)
     m_scroll->setGeometry(rect());
 }
 
+void TForm1::changeEvent(QEvent *event)
+{
+    TForm::changeEvent(event);
+    // The window cannot be maximised. On X11 the window manager offers no
+    // button for it, as the window's flags ask. On Wayland, where Qt draws the
+    // title bar itself (weston, GNOME), Qt 6.4's title bar shows a maximise
+    // button whatever the flags say, and a compositor may maximise by a
+    // shortcut: the window goes straight back to its normal state and size.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
 void TForm1::setupExercisePanel()
 {
     // Non-windowed controls lie below the windowed ones: create them first.

@@ -158,6 +158,15 @@ private slots:
         QCOMPARE(f.pos(), QPoint(192, 114));
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+        // Asked to maximise (a title bar that shows the button anyway, a
+        // compositor's shortcut), it stays as it was; minimising still works.
+        const QSize size = f.size();
+        f.setWindowState(Qt::WindowMaximized);
+        QCOMPARE(f.windowState(), Qt::WindowNoState);
+        QCOMPARE(f.size(), size);
+        f.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(f.windowState(), Qt::WindowMinimized);
+        f.setWindowState(Qt::WindowNoState);
         QCOMPARE(f.palette().color(QPalette::Window), QColor(Qt::white));
         // The client area holds the splash at 8,8 with a margin of 8.
         QCOMPARE(f.clientArea()->size(), QSize(681, 338));

@@ -20,9 +20,7 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppressions=0"
 
-# tst_desktop_mutter is left out for now: under the sanitizers the program it runs on mutter
-# ended with status 1 where the plain build ends with 0; the cause is still to be found.
-set -- ctest --test-dir build-asan --output-on-failure -E 'tst_install|tst_desktop_mutter' -LE soak
+set -- ctest --test-dir build-asan --output-on-failure -E tst_install -LE soak
 if [ -z "${DISPLAY:-}" ]; then
     set -- xvfb-run -a -s "-screen 0 1280x1024x24" env LD_PRELOAD="$asan $root/build-asan/libnoclose.so" "$@"
 else

@@ -75,7 +75,8 @@ bool connectsToX()
 
 } // namespace
 
-PlatformChoice ChoosePlatform(std::string_view qtTold, const DesktopProbe &probe)
+PlatformChoice ChoosePlatform(std::string_view qtTold, const DesktopSession &session,
+                              const DesktopProbe &probe)
 {
     auto wayland = [&] { return probe.waylandAnswers() && probe.waylandPlugin(); };
     if (!qtTold.empty()) {
@@ -90,21 +91,40 @@ PlatformChoice ChoosePlatform(std::string_view qtTold, const DesktopProbe &probe
         }
         return {false, {}};
     }
-    // Ours: Wayland where a compositor answers (a Wayland desktop offers X
-    // through Xwayland too, so X answering says nothing), X otherwise. Qt
-    // falls back along the list should its Wayland platform fail after all.
-    const bool waylandOk = wayland();
-    const bool xOk = probe.xAnswers();
-    if (waylandOk)
-        return {true, xOk ? "wayland;xcb" : "wayland"};
-    if (xOk)
+    // Ours: the session's own window system first. A session that does not
+    // say (started from a console, say) goes as Qt does: to Wayland when a
+    // compositor is named, to X otherwise. A Wayland desktop offers X through
+    // Xwayland too, so X answering says nothing about the session.
+    const bool waylandFirst =
+        session.type == "wayland" || (session.type != "x11" && session.waylandNamed);
+    if (waylandFirst) {
+        // Qt falls back along the list should its Wayland platform fail after all.
+        if (wayland())
+            return {true, probe.xAnswers() ? "wayland;xcb" : "wayland"};
+        if (probe.xAnswers())
+            return {true, "xcb"};
+        return {false, {}};
+    }
+    if (probe.xAnswers())
         return {true, "xcb"};
+    if (wayland())
+        return {true, "wayland"};
     return {false, {}};
 }
 
 DesktopProbe SystemProbe()
 {
     return {connectsToWayland, hasWaylandPlugin, connectsToX};
+}
+
+DesktopSession CurrentSession()
+{
+    auto set = [](const char *name) {
+        const char *value = std::getenv(name);
+        return value && *value;
+    };
+    const char *type = std::getenv("XDG_SESSION_TYPE");
+    return {type ? type : "", set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET")};
 }
 
 std::string QtToldPlatform()

@@ -1,9 +1,12 @@
-// Which window system the program's window goes to. On a Wayland desktop the
+// Which window system the program's window goes to. In a Wayland session the
 // window is a Wayland client of its own (drawn at the output's scale, with
-// the pictures made for it); where no compositor answers, or Qt cannot speak
-// to one, it goes to the X server as before; with neither there is no window
-// at all. When Qt has been told a platform (QT_QPA_PLATFORM, Qt's own
-// setting), the choice is Qt's, and only whether it can be reached is checked.
+// the pictures made for it); in an X11 session it goes to the X server, even
+// where some compositor answers too (a nested one, or a WAYLAND_DISPLAY left
+// over in a terminal). Where the session's own system cannot be had (no
+// server answers, Qt's Wayland platform is not installed), the other one is
+// taken; with neither there is no window at all. When Qt has been told a
+// platform (QT_QPA_PLATFORM, Qt's own setting), the choice is Qt's, and only
+// whether it can be reached is checked.
 #pragma once
 
 #include <functional>
@@ -21,6 +24,14 @@ struct DesktopProbe
     std::function<bool()> xAnswers;       ///< an X server accepts a connection
 };
 
+/// The desktop session the program was started in, as the session manager
+/// tells it (XDG_SESSION_TYPE, which Qt reads as well).
+struct DesktopSession
+{
+    std::string type;          ///< "wayland", "x11", "tty", ... or empty when not told
+    bool waylandNamed = false; ///< WAYLAND_DISPLAY or WAYLAND_SOCKET names a compositor
+};
+
 struct PlatformChoice
 {
     bool reachable = false; ///< false: no window system can be had
@@ -30,8 +41,12 @@ struct PlatformChoice
 };
 
 /// The choice for \a qtTold, the platforms Qt has been told to use (empty when
-/// none), given what \a probe finds.
-PlatformChoice ChoosePlatform(std::string_view qtTold, const DesktopProbe &probe);
+/// none), in \a session, given what \a probe finds.
+PlatformChoice ChoosePlatform(std::string_view qtTold, const DesktopSession &session,
+                              const DesktopProbe &probe);
+
+/// The session this process runs in.
+DesktopSession CurrentSession();
 
 /// The probe of this machine's desktop.
 DesktopProbe SystemProbe();

@@ -77,11 +77,13 @@ public:
     void stop() { m_server.stop(); }
 
     /// The program's environment, as "NAME=value" pairs, and the variables it
-    /// must not have: it runs on this compositor alone.
+    /// must not have: it runs on this compositor alone, in a Wayland session
+    /// as a desktop's session manager describes it.
     QStringList programSettings() const
     {
         return {QStringLiteral("XDG_RUNTIME_DIR=") + m_session.runtimeDir(),
-                QStringLiteral("WAYLAND_DISPLAY=") + m_socket};
+                QStringLiteral("WAYLAND_DISPLAY=") + m_socket,
+                QStringLiteral("XDG_SESSION_TYPE=wayland")};
     }
     static QStringList programUnsets()
     {

@@ -83,6 +83,14 @@ private slots:
         QVERIFY(a11y.press(QStringLiteral("Fechar")));
         QVERIFY2(run.waitForExit(10000), "still running after Fechar");
         QVERIFY(!run.crashed());
+        if (run.exitCode() != 0) {
+            // What the program said, without the protocol log asked for above.
+            QStringList said = run.errors().split(QLatin1Char('\n'));
+            said.removeIf([](const QString &line) {
+                return line.startsWith(QLatin1Char('[')) && line.contains(QLatin1String("] "));
+            });
+            qWarning("%s", qPrintable(said.join(QLatin1Char('\n'))));
+        }
         QCOMPARE(run.exitCode(), 0);
         QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
     }

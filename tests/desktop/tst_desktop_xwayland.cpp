@@ -1,9 +1,10 @@
 // The real program on XWayland: weston with its headless back-end (pixman
 // renderer, so that its output can be read) starts Xwayland, and the program
 // runs on that X server, as it does on a Wayland desktop without Qt's Wayland
-// platform (and here because the test tells Qt xcb). The window maps, a click
-// takes the splash away, the figure is drawn (read back from the compositor's
-// own output with weston-screenshooter), and "Fechar" ends it with status 0.
+// platform (here it is given the X display alone). The window maps, a click on
+// the splash takes it away, the figure is drawn (read back from the
+// compositor's own output with weston-screenshooter), and "Fechar" ends it
+// with status 0.
 #include "DesktopServices.h"
 
 #include <QFile>
@@ -187,17 +188,24 @@ private slots:
         // The splash is drawn on the client area's window, the innermost
         // window of the client's size.
         const QString client = innermostChild(id, QStringLiteral("681x338+0+0"));
-        QVERIFY(sendClick(client.toUInt(nullptr, 0), SplashPoint));
-        const qint64 clickedAt = sinceStart.elapsed();
-        qInfo("window %s at %d,%d, client area %s", qPrintable(id), w->second.x(), w->second.y(),
-              qPrintable(client));
-        // The click, not the splash's own six seconds, takes it away.
+        // The click goes to the splash where "Fechar" lies beneath it. Taken
+        // by the splash, it takes the splash away and the program goes on;
+        // had the splash's own six seconds taken it away first (the test's
+        // steps slowed by a busy machine), the click would press "Fechar" and
+        // the program would end a second later. So the click is judged by
+        // what it did, whenever it came.
+        QVERIFY(sendClick(client.toUInt(nullptr, 0), FecharCentre));
+        QElapsedTimer sinceClick;
+        sinceClick.start();
+        qInfo("window %s at %d,%d, client area %s, clicked %lld ms after the start", qPrintable(id),
+              w->second.x(), w->second.y(), qPrintable(client), sinceStart.elapsed());
         QVERIFY2(
-            waitUntil([&] { return showsFigure(census(windowImage(id).copy(PanelRect))); }, 5000),
+            waitUntil([&] { return showsFigure(census(windowImage(id).copy(PanelRect))); }, 10000),
             "no figure after the click");
-        const qint64 figureAt = sinceStart.elapsed();
-        qInfo("clicked %lld ms after the start, figure by %lld ms", clickedAt, figureAt);
-        QVERIFY(figureAt < 5500);
+        // "Fechar" closes a second after it is pressed: the program still runs
+        // well past that.
+        QVERIFY2(!run.waitForExit(int(std::max<qint64>(0, 2500 - sinceClick.elapsed()))),
+                 "ended after the click: it pressed \"Fechar\", the splash had gone by itself");
 
         // The compositor's output shows the figure: the panel's grey fills an
         // area of the panel's size, with outlines and a fill on it.
