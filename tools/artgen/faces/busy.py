@@ -485,11 +485,13 @@ def _push_glove(ctx, tip, angle, scale, finger=21.0):
 # them, jump well up under the push, and stay up as the hand goes back to
 # the keys, to slide down again.
 _LIFT9 = (3.2, 2.4, 1.6, 0.8, 0.0, -0.8, -1.6, -2.6, 5.4, 4.2)
-# The pushing glove comes up from the keys on the right and slants in from
-# the side of the face, so that only its forefinger reaches the bridge and
-# the fist stays beside the mouth, not over it: its fingertip's offset from
-# the bridge (head units) and its slant, per frame of the gesture.
-_PUSH9 = {7: ((6.0, 13.0), -0.36), 8: ((0.8, -0.5), -0.30)}
+# The pushing glove comes up from the keys on the right to the right cheek
+# and its forefinger slants in from that side to the bridge, so that the
+# fist stays beside the mouth and the finger never passes in front of it:
+# its fingertip's offset from the bridge (head units) and its slant, per
+# frame of the gesture. It keeps the slant as it pushes, so the whole hand
+# rises with the glasses.
+_PUSH9 = {7: ((0.0, -0.5), -0.42), 8: ((0.0, -0.5), -0.42)}
 
 
 def _face9(ctx, k):
@@ -498,8 +500,9 @@ def _face9(ctx, k):
     u = r / 40  # pixels per head unit
     # Frames 1-7 type, one hand and then the other, the glasses sliding
     # down the nose; 8 the right glove's forefinger lands on their bridge;
-    # 9 it pushes them well up, the eyes wide; 10 they stay up, the finger
-    # just leaving them, and the typing starts again.
+    # 9 it pushes them well up, the brows pushed up with them, the eyes
+    # wide; 10 they settle a little, the hand back on its keys, and the
+    # typing starts again.
     lift = _LIFT9[k]
     typing = k < 7
     nod = (0.8 if k % 2 else 0.0) if typing else 0.0
@@ -515,9 +518,13 @@ def _face9(ctx, k):
             look, ir = (0.4, -0.35), 7.8
         else:
             look, ir = (0.1, 0.1), 7.2
-        up = max(0.0, lift) * 1.5
-        brow(ctx, -25, -27 - up, -10, -28 - up, 1.5, LW * 1.2)
-        brow(ctx, 10, -28 - up, 25, -27 - up, 1.5, LW * 1.2)
+        # The brows ride up with the glasses, pushed flat and thick by the
+        # rims under them.
+        up = max(0.0, lift) * 1.1
+        arch = 1.5 - 0.15 * up
+        weight = LW * (1.2 + 0.04 * up)
+        brow(ctx, -25, -27 - up, -10, -28 - up, arch, weight)
+        brow(ctx, 10, -28 - up, 25, -27 - up, arch, weight)
         _glasses(ctx, lift, look, ir, k == 8)
         if typing:
             smile(ctx, w=9, y=17, depth=4, dimples=False)
@@ -525,15 +532,19 @@ def _face9(ctx, k):
             ctx.move_to(6, 19.5)
             ctx.curve_to(8, 25, 13, 24, 11.5, 18.5)
             fill_stroke(ctx, TONGUE, LW * 0.8)
-        elif k == 8:
-            # A lopsided open grin, clear of the glove's fist.
+        elif k == 7:
+            # A small pleased smile, moved a little left, clear of the
+            # glove rising on the right cheek.
             with saved(ctx):
-                ctx.translate(-13, 0)
+                ctx.translate(-9, 0)
+                smile(ctx, w=8, y=18, depth=4, dimples=False)
+        elif k == 8:
+            # An open grin as the glasses go up, clear of the glove's fist.
+            with saved(ctx):
+                ctx.translate(-9, 0)
                 laugh(ctx, w=7.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
-            with saved(ctx):
-                ctx.translate(-13, 0)
-                smile(ctx, w=8, y=18, depth=4, dimples=False)
+            smile(ctx, w=9, y=17, depth=4, dimples=False)
     pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
@@ -557,11 +568,12 @@ def _face9(ctx, k):
     if left_down:
         _tap_marks(ctx, *left)
     if k in _PUSH9:
-        # The right glove comes up beside the mouth (8) and pushes the
-        # glasses up by their bridge (9); in 10 it is back over its keys.
+        # The right glove comes up to the right cheek, its finger on the
+        # bridge (8), and pushes the glasses up (9); in 10 it is back over
+        # its keys.
         (dx, dy), slant = _PUSH9[k]
         tip = (cx + dx * u, cy + (_EYE_Y9 - lift - 3.5 + dy) * u)
-        _push_glove(ctx, tip, slant, hand_scale(r), finger=20.0)
+        _push_glove(ctx, tip, slant, hand_scale(r), finger=26.0)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
