@@ -356,28 +356,40 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
-def _cheek_hand(ctx):
-    """The gloved hand the head rests on, drawn in the head's own space so
-    that it moves with it: the palm under the left jaw, the fingers curled
-    round the jaw onto the cheek, the red cuff at the wrist."""
-    # The cuff first, tucked under the heel of the palm and level on the
-    # picture, as the unseen forearm rises from below.
-    with local_space(ctx, -32.0, 27.5, 0.3):
-        round_rect_path(ctx, -7.5, -3.2, 7.5, 3.2, 2.5)
-        fill_stroke(ctx, CUFF, LW * 0.9)
-    with local_space(ctx, -32.0, 12.5, 1.15):
+# The propping hand, in picture coordinates: the heel of the palm under
+# the left jaw, the fingers together up along the cheek, and the cuff below
+# the wrist, the unseen forearm rising from the bottom left.
+_PALM7 = (20.0, 69.0)
+_PALM7_ANGLE = 0.40
+_SPREAD7 = 0.6
+
+
+def _palm_space(ctx, r):
+    return local_space(ctx, *_PALM7, _PALM7_ANGLE, hand_scale(r))
+
+
+def _propping_palm(ctx, r):
+    """The open gloved hand, drawn before the head so that the jaw sits in
+    the palm."""
+    with _palm_space(ctx, r):
+        open_hand(ctx, spread=_SPREAD7, fill=GLOVE, cuff=CUFF)
+
+
+def _propping_fingers(ctx, r):
+    """The fingers of the propping hand again, over the cheek: drawn after
+    the head and clipped to it, so they curl round in front of the face
+    while the palm stays behind the jaw."""
+    with _palm_space(ctx, r):
         s = Silhouette(GLOVE)
-        s.ellipse(-1, 3, 11, 7.5)
-        # Four fingers rising from the palm and bending over onto the
-        # cheek, their backs towards us.
-        for bx, mx, my, tx, ty in ((-8, -9, -8, -5, -12), (-3, -3, -9, 1, -11.5),
-                                   (2, 2.5, -8, 6, -9.5), (7, 7.5, -5, 10, -5.5)):
-            s.capsule([(bx, 0), (mx, my), (tx, ty)], 5.8)
+        tips = [(-9.5 * _SPREAD7, -17), (-3.4 * _SPREAD7, -21), (2.6 * _SPREAD7, -21), (8.2 * _SPREAD7, -17.5)]
+        bases = [(-6.2, -4), (-2.2, -6), (2.0, -6), (6.0, -4)]
+        for base, tip in zip(bases, tips):
+            s.capsule([base, tip], 5.6)
         s.draw(ctx)
-        for x0, y0, x1, y1 in ((-5.5, 1.0, -5.5, -7.0), (-0.5, 1.0, 0.0, -6.5), (4.5, 1.0, 5.0, -4.5)):
-            ctx.move_to(x0, y0)
-            ctx.line_to(x1, y1)
-            stroke(ctx, LW * 0.7)
+        for i in range(3):
+            ctx.move_to((tips[i][0] + tips[i + 1][0]) / 2, (tips[i][1] + tips[i + 1][1]) / 2 + 3.8)
+            ctx.line_to((bases[i][0] + bases[i + 1][0]) / 2, (bases[i][1] + bases[i + 1][1]) / 2 - 0.5)
+            stroke(ctx, LW * 0.6)
 
 
 def _face7(ctx, k):
@@ -386,13 +398,15 @@ def _face7(ctx, k):
     cx, cy = face_head_centre(7)
     r = FACE_HEAD_R
     # Breathing: the head rises and tips back a little as the yawn draws
-    # breath in, then sinks back onto the hand as it lets it out; the hand
-    # goes with it.
+    # breath in, then sinks back into the hand as it lets it out; the hand
+    # stays where it is, propping it.
     breath = (opening - 2.5) / 11.5
     lean = -0.31 + 0.12 * breath
     # Resting, the cheek is pushed wide onto the glove; breathing in lifts
     # the head off it and the squash eases.
     press = 1.0 - breath
+    _propping_palm(ctx, r)
+    picture = ctx.get_matrix()
     with head_space(ctx, cx - 1, cy - 0.5 - 3.0 * breath, r, lean, 1.0 + 0.035 * press, 1.0 - 0.035 * press):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
@@ -409,20 +423,25 @@ def _face7(ctx, k):
             stroke(ctx, LW * 0.8)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
-        _cheek_hand(ctx)
+        with saved(ctx):
+            ellipse_path(ctx, 0, 0, 40, 40)
+            ctx.clip()
+            ctx.set_matrix(picture)
+            _propping_fingers(ctx, r)
     # Two z's, half a loop apart, each rising at an even pace, the same
     # step every frame, along one straight line: from the empty corner
     # below the right cheek up past the side of the head, clear of its
     # outline, into the corner above it. Each grows as it climbs, and near
-    # the top shrinks and pales away to nothing.
+    # the top shrinks a little and pales away.
     for i in range(2):
         u = ((k + 0.5) / len(_DELAYS7) + i / 2) % 1.0
         x = 87.0 + 3.5 * u
         y = 79.0 - 64.0 * u
-        # Still small as it passes the widest part of the head.
+        # Small as it passes the widest part of the head, but even the
+        # smallest a z that reads at real size (about 9 px tall).
         grow = min(max(u - 0.25, 0.0) / 0.5, 1.0)
         gone = max(0.0, (u - 0.82) / 0.18)
-        size = (0.013 + 0.015 * grow) * (1.0 - 0.5 * gone)
+        size = (0.019 + 0.011 * grow) * (1.0 - 0.3 * gone)
         _zee(ctx, x, y, size, -0.12, max(gone, 1.0 - u / 0.1))
 
 
