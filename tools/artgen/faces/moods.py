@@ -3,11 +3,13 @@ worried (6), drowsy (7) and the forehead slap (11)."""
 
 import math
 
+import cairo
+
 from . import Face
 from glyphs import glyph_path
 from style import (
     CUFF, FACE_HEAD_R, GLOVE, INK, LW, SWEAT, SWEAT_DARK, Silhouette, blush, brow, drop,
-    ellipse_path, eye, ease, face_head_centre, lerp, skin_gradient,
+    ellipse_path, eye, face_head_centre, lerp, skin_gradient,
     eye_shut, fill_stroke, round_rect_path, eye_squeezed, hand_scale, head, head_space,
     local_space, motion_lines, o_mouth, open_hand, pen, saved, stroke, wavy,
 )
@@ -136,70 +138,63 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 
 # ---------------------------------------------------------------- face 5
 
-# 19 frames, 0.68 s, played over and over while the wrong answer stands:
-# too quick a loop for a swing from side to side, which at this pace reads
-# as shaking the head "no". So each loop is one sigh, and the long part of
-# it is the slow one: a short breath in (five quick frames) lifts the head
-# and straightens it, the brows go up; then the head sinks, lolls over to
-# its left about the chin and slumps a little wider and flatter, the face
-# sliding down in it, lids and mouth drooping, slower and slower until it
-# comes to rest, and stays there till the next breath.
+# 19 frames, 0.68 s, played over and over while the wrong answer stands.
+# The head sways from side to side, one sway each way a loop, and the sway
+# has to read as sad, not as a quick shake of "no": the head hangs over to
+# one side, lowered, and lingers there (the longer 40 ms frames), lifts a
+# little as it rolls through the middle (the quicker 30 ms frames) and
+# droops over to the other side, lowered again, easing into each end and
+# out of it. The face hangs low in the head, looking at the floor.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
-# The frames: 1-2 resting at the bottom of the sigh, 3-7 breathing in,
-# 8-19 sinking.
-_REST5, _LIFT5 = 2, 5
+# The middle of the left hang, in ms into the loop (frame 1); the right
+# hang is half a loop later, between frames 10 and 11.
+_LEFT5 = 20
 
 
-def _slump5(k):
-    """How far the head has slumped in frame k: 0 at the top of the breath
-    in, 1 at rest."""
-    t = sum(_DELAYS5[:k]) + _DELAYS5[k] / 2
-    rest = sum(_DELAYS5[:_REST5])
-    lift = sum(_DELAYS5[_REST5:_REST5 + _LIFT5])
-    if k < _REST5:
-        # Resting; the breath is still going out, too little to see.
-        return 1.0 + 0.015 * t / rest
-    if k < _REST5 + _LIFT5:
-        return 1.0 - ease((t - rest) / lift)
-    # Sinking: easing off the top of the breath, then ever slower into the
-    # rest.
-    u = (t - rest - lift) / (sum(_DELAYS5) - rest - lift)
-    return ease(u ** 0.7)
+def _sway5(k, lag=0.0):
+    """Where the sway is in frame k, lag ms behind: -1 hanging to the left
+    .. 1 to the right, lingering at either end."""
+    t = sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 - lag
+    c = -math.cos(2 * math.pi * (t - _LEFT5) / sum(_DELAYS5))
+    # A little flattened at the ends, so the head hangs there, and no
+    # quicker through the middle than a head rolls over.
+    return c * (1.25 - 0.25 * c * c)
 
 
-# The downcast lids: a good shade darker than the skin, so that at real size
-# the eyes read as shut under heavy lids, with a thin brown rim, not ink, so
-# that the dome does not read as an open eye.
-_SAD_LID = (0.91, 0.58, 0.11)
-_SAD_LID_RIM = (0.66, 0.36, 0.08)
+# How far the head's sinking lags behind its roll, in ms: it goes on
+# drooping a moment after it has hung over, a slow settle at either end.
+_SINK_LAG5 = 40
 
 
-def _sad_shut_eye(ctx, x, side, droop=0.0):
-    """A closed, downcast eye under a heavy lid: a thick lash line bowing
-    down, its outer end lower than its inner one (side -1 left), with the
-    lid above it darker than the skin and no lashes; droop (0..1) lets the
-    lid sag further over it."""
-    y = 1.0 + 1.5 * droop
-    xo, yo = x + side * 10.0, y + 1.5 + 1.5 * droop    # outer corner, low
-    xi, yi = x - side * 9.0, y - 2.0                   # inner corner, high
-    sag = 5.0 + 1.2 * droop
-    c1 = (x - side * 4.5, y + sag - 0.5)
-    c2 = (x + side * 4.5, y + sag)
-    # The lid: a soft dome from the inner corner over to the outer one,
-    # flattening as it droops.
-    dome = 7.0 - 1.5 * droop
-    ctx.move_to(xo, yo)
-    ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
-    ctx.curve_to(*c1, *c2, xo, yo)
-    ctx.close_path()
-    ctx.set_source_rgb(*_SAD_LID)
-    ctx.fill()
-    ctx.move_to(xo, yo)
-    ctx.curve_to(x + side * 9.0, y - dome, x - side * 5.0, y - dome - 0.5, xi, yi)
-    stroke(ctx, LW * 0.55, _SAD_LID_RIM)
+# The lid's shadow, a good shade darker than the skin.
+_SAD_LID = (0.86, 0.50, 0.08)
+
+
+def _shut_sad_eye(ctx, x, side, hang):
+    """A closed, downcast eye: one dark line bowing down, its outer end the
+    lower (side -1 the left eye), under a heavy lid that is only a shadow
+    on the skin, with no outline, so that it cannot read as an open eye.
+    hang (0..1) lets the lid sag a little further."""
+    y = 2.0 + 0.8 * hang
+    xo, yo = x + side * 10.0, y + 2.0 + 0.6 * hang  # outer corner, low
+    xi, yi = x - side * 9.0, y - 1.5                # inner corner, high
+    c1 = (x - side * 4.0, y + 5.0 + 0.5 * hang)
+    c2 = (x + side * 4.5, y + 5.3 + 0.5 * hang)
+    # The lid's shadow: darkest along the closed line, fading upwards.
+    with saved(ctx):
+        ctx.move_to(xo, yo)
+        ctx.curve_to(x + side * 9.5, y - 6.5, x - side * 6.0, y - 7.0, xi, yi)
+        ctx.curve_to(*c1, *c2, xo, yo)
+        ctx.close_path()
+        g = cairo.LinearGradient(0, y - 6.5, 0, y + 5.0)
+        g.add_color_stop_rgba(0.0, *_SAD_LID, 0.0)
+        g.add_color_stop_rgba(0.35, *_SAD_LID, 0.25)
+        g.add_color_stop_rgba(1.0, *_SAD_LID, 0.85)
+        ctx.set_source(g)
+        ctx.fill()
     ctx.move_to(xi, yi)
     ctx.curve_to(*c1, *c2, xo, yo)
-    stroke(ctx, LW * 1.9)
+    stroke(ctx, LW * 1.75)
 
 
 def _pout(ctx, y, droop):
@@ -211,34 +206,32 @@ def _pout(ctx, y, droop):
 
 
 def _face5(ctx, k):
-    sunk = _slump5(k)
+    sway = _sway5(k)
+    hang = _sway5(k, _SINK_LAG5) ** 2
     cx, cy = face_head_centre(5)
     r = FACE_HEAD_R
-    # The chin sinks and the head lolls over to its left about it: from
-    # upright at the top of the breath to well over at rest, about eleven
-    # degrees, far enough to see at real size; and it slumps, a little wider
-    # and flatter about the chin.
-    chin_x = cx + 3.0
-    drop_y = -2.0 + 3.8 * sunk
-    lean = -0.19 * sunk
-    squash = 0.035 * sunk
-    with head_space(ctx, chin_x, cy + drop_y, r, lean, 1.0 + squash, 1.0 - squash,
-                    pivot=(chin_x, cy + drop_y + r)):
+    # The picture is 90 wide: equal room on either side for the sway.
+    cx -= 1
+    # The head rolls about the neck, below the mouth, about nine degrees
+    # to each side, and sinks as it goes over, a moment behind: lowest just
+    # after either end, lifting a little as it rolls through the middle.
+    lean = 0.16 * sway
+    neck = (cx, cy + 0.6 * r)
+    cy += -0.5 + 2.5 * hang
+    with head_space(ctx, cx, cy, r, lean, pivot=neck):
         head(ctx)
-        # The face slides down in the head as it slumps, looking at the floor.
-        fy = 1.5 + 3.5 * sunk
-        # No blush: cheeks this small, moving with the head, came and went
-        # from one frame to the next.
-        # Brows pulled up steeply in the middle, the sad inverted V: high
-        # with the breath in, falling back as the breath goes out.
-        lift = 4.5 * (1.0 - sunk)
-        brow(ctx, -27, -10 + fy, -8, -25 - lift + fy, -1.0, LW * 1.9)
-        brow(ctx, 8, -25 - lift + fy, 27, -10 + fy, -1.0, LW * 1.9)
+        # The face hangs low in the head, lower still at either end.
+        fy = 3.5 + 1.0 * hang
+        # Brows pulled up steeply in the middle, the sad inverted V, lifting
+        # a little as the head comes up through the middle.
+        lift = 2.0 * (1.0 - hang)
+        brow(ctx, -27, -11 + fy, -8, -25 - lift + fy, -1.0, LW * 1.8)
+        brow(ctx, 8, -25 - lift + fy, 27, -11 + fy, -1.0, LW * 1.8)
         with saved(ctx):
             ctx.translate(0, fy)
-            _sad_shut_eye(ctx, -14, -1, sunk)
-            _sad_shut_eye(ctx, 14, 1, sunk)
-            _pout(ctx, 21 + 0.5 * sunk, sunk)
+            _shut_sad_eye(ctx, -14, -1, hang)
+            _shut_sad_eye(ctx, 14, 1, hang)
+            _pout(ctx, 21 + 0.5 * hang, hang)
 
 
 FACE5 = Face(5, (90, 90), _DELAYS5, _face5)
@@ -363,28 +356,40 @@ def _zee(ctx, x, y, size, angle=0.0, fade=0.0):
 _DELAYS7 = (500, 150, 150, 150, 150, 120, 120, 120, 120, 120, 150, 150, 140, 500)
 
 
-def _cheek_hand(ctx):
-    """The gloved hand the head rests on, drawn in the head's own space so
-    that it moves with it: the palm under the left jaw, the fingers curled
-    round the jaw onto the cheek, the red cuff at the wrist."""
-    # The cuff first, tucked under the heel of the palm and level on the
-    # picture, as the unseen forearm rises from below.
-    with local_space(ctx, -32.0, 27.5, 0.3):
-        round_rect_path(ctx, -7.5, -3.2, 7.5, 3.2, 2.5)
-        fill_stroke(ctx, CUFF, LW * 0.9)
-    with local_space(ctx, -32.0, 12.5, 1.15):
+# The propping hand, in picture coordinates: the heel of the palm under
+# the left jaw, the fingers together up along the cheek, and the cuff below
+# the wrist, the unseen forearm rising from the bottom left.
+_PALM7 = (20.0, 69.0)
+_PALM7_ANGLE = 0.40
+_SPREAD7 = 0.6
+
+
+def _palm_space(ctx, r):
+    return local_space(ctx, *_PALM7, _PALM7_ANGLE, hand_scale(r))
+
+
+def _propping_palm(ctx, r):
+    """The open gloved hand, drawn before the head so that the jaw sits in
+    the palm."""
+    with _palm_space(ctx, r):
+        open_hand(ctx, spread=_SPREAD7, fill=GLOVE, cuff=CUFF)
+
+
+def _propping_fingers(ctx, r):
+    """The fingers of the propping hand again, over the cheek: drawn after
+    the head and clipped to it, so they curl round in front of the face
+    while the palm stays behind the jaw."""
+    with _palm_space(ctx, r):
         s = Silhouette(GLOVE)
-        s.ellipse(-1, 3, 11, 7.5)
-        # Four fingers rising from the palm and bending over onto the
-        # cheek, their backs towards us.
-        for bx, mx, my, tx, ty in ((-8, -9, -8, -5, -12), (-3, -3, -9, 1, -11.5),
-                                   (2, 2.5, -8, 6, -9.5), (7, 7.5, -5, 10, -5.5)):
-            s.capsule([(bx, 0), (mx, my), (tx, ty)], 5.8)
+        tips = [(-9.5 * _SPREAD7, -17), (-3.4 * _SPREAD7, -21), (2.6 * _SPREAD7, -21), (8.2 * _SPREAD7, -17.5)]
+        bases = [(-6.2, -4), (-2.2, -6), (2.0, -6), (6.0, -4)]
+        for base, tip in zip(bases, tips):
+            s.capsule([base, tip], 5.6)
         s.draw(ctx)
-        for x0, y0, x1, y1 in ((-5.5, 1.0, -5.5, -7.0), (-0.5, 1.0, 0.0, -6.5), (4.5, 1.0, 5.0, -4.5)):
-            ctx.move_to(x0, y0)
-            ctx.line_to(x1, y1)
-            stroke(ctx, LW * 0.7)
+        for i in range(3):
+            ctx.move_to((tips[i][0] + tips[i + 1][0]) / 2, (tips[i][1] + tips[i + 1][1]) / 2 + 3.8)
+            ctx.line_to((bases[i][0] + bases[i + 1][0]) / 2, (bases[i][1] + bases[i + 1][1]) / 2 - 0.5)
+            stroke(ctx, LW * 0.6)
 
 
 def _face7(ctx, k):
@@ -393,13 +398,15 @@ def _face7(ctx, k):
     cx, cy = face_head_centre(7)
     r = FACE_HEAD_R
     # Breathing: the head rises and tips back a little as the yawn draws
-    # breath in, then sinks back onto the hand as it lets it out; the hand
-    # goes with it.
+    # breath in, then sinks back into the hand as it lets it out; the hand
+    # stays where it is, propping it.
     breath = (opening - 2.5) / 11.5
     lean = -0.31 + 0.12 * breath
     # Resting, the cheek is pushed wide onto the glove; breathing in lifts
     # the head off it and the squash eases.
     press = 1.0 - breath
+    _propping_palm(ctx, r)
+    picture = ctx.get_matrix()
     with head_space(ctx, cx - 1, cy - 0.5 - 3.0 * breath, r, lean, 1.0 + 0.035 * press, 1.0 - 0.035 * press):
         head(ctx)
         blush(ctx, 24, 13, 6, 3.5, 0.4)
@@ -416,20 +423,25 @@ def _face7(ctx, k):
             stroke(ctx, LW * 0.8)
         eye_shut(ctx, 14, -6, 8.5, sag, outer=1)
         o_mouth(ctx, 3, 17 + opening * 0.35, 4 + opening * 0.3, opening)
-        _cheek_hand(ctx)
+        with saved(ctx):
+            ellipse_path(ctx, 0, 0, 40, 40)
+            ctx.clip()
+            ctx.set_matrix(picture)
+            _propping_fingers(ctx, r)
     # Two z's, half a loop apart, each rising at an even pace, the same
     # step every frame, along one straight line: from the empty corner
     # below the right cheek up past the side of the head, clear of its
     # outline, into the corner above it. Each grows as it climbs, and near
-    # the top shrinks and pales away to nothing.
+    # the top shrinks a little and pales away.
     for i in range(2):
         u = ((k + 0.5) / len(_DELAYS7) + i / 2) % 1.0
         x = 87.0 + 3.5 * u
         y = 79.0 - 64.0 * u
-        # Still small as it passes the widest part of the head.
+        # Small as it passes the widest part of the head, but even the
+        # smallest a z that reads at real size (about 9 px tall).
         grow = min(max(u - 0.25, 0.0) / 0.5, 1.0)
         gone = max(0.0, (u - 0.82) / 0.18)
-        size = (0.013 + 0.015 * grow) * (1.0 - 0.5 * gone)
+        size = (0.019 + 0.011 * grow) * (1.0 - 0.3 * gone)
         _zee(ctx, x, y, size, -0.12, max(gone, 1.0 - u / 0.1))
 
 
