@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <utility>
 
 using namespace tavolim;
 using namespace tavolim::e2e;
@@ -65,6 +66,9 @@ struct Allowance
 };
 constexpr Allowance PulseAudioAllowance{60, 30, 30};
 constexpr Allowance PipeWireAllowance{200, 30, 100};
+// Near-black pixels in the memo that mean it shows text: a line of the questions has about
+// 500, the face that reaches into the memo's corner before the first question about 80.
+constexpr int TextPixels = 300;
 // How often the screen is read while waiting for an answer on it.
 constexpr int ScreenPoll = 20;
 // How long the pupil of the first test takes over the first question, in ms.
@@ -187,6 +191,15 @@ bool holdsTune(const QList<Stretch> &heard, const QList<PitchGroup> &tune, const
     return false;
 }
 
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 80 ? 1 : 0;
+    return dark;
+}
+
 // Appends one line of figures to the file TAVOLIM_SOUND_MEASUREMENTS names, if any.
 void measured(const QString &line)
 {
@@ -259,6 +272,21 @@ private:
         return now;
     }
 
+    /// Waits until the memo shows text, the same in two readings in a row; null if it never
+    /// does within 3 s.
+    QImage memoWithText()
+    {
+        QImage last;
+        QImage now;
+        const bool settled = waitUntil(
+            [&] {
+                last = std::exchange(now, m_session->grab(onScreen(MemoRect)));
+                return now == last && darkPixels(now) >= TextPixels;
+            },
+            3000, ScreenPoll);
+        return settled ? now : QImage();
+    }
+
     /// Starts the program in the session, and waits until its first question shows.
     void startProgram(ProgramRun &run, const PrivateSession &session)
     {
@@ -301,7 +329,15 @@ private:
             return {};
         }
         const int parts = CatalogoDeFiguras()[figure].NumPartes;
-        const QImage firstQuestion = x.grab(onScreen(MemoRect));
+        // The figure is drawn on the panel at once, the memo's text with the window's next
+        // repaint: until then the memo shows what was there before (with the splash's face
+        // reaching into it), and an answer judged against that would take the praise for
+        // the next question.
+        const QImage firstQuestion = memoWithText();
+        if (firstQuestion.isNull()) {
+            qWarning("the first question never showed in the memo");
+            return {};
+        }
         if (!typeText(QString::number(parts)))
             return {};
         const QImage praise = memoAfter(firstQuestion, 3000);
@@ -311,12 +347,17 @@ private:
         return secondQuestion == praise ? QImage() : secondQuestion;
     }
 
-    /// Answers `question` wrong, and waits until it is asked again (4 s later).
-    bool answerWrong(const QImage &question)
+    /// Answers `question` wrong, and waits until it is asked again (4 s later); `hintAfter`
+    /// gets how long after Enter the hint showed.
+    bool answerWrong(const QImage &question, qint64 *hintAfter = nullptr)
     {
         if (!typeText(QStringLiteral("0")))
             return false;
+        QElapsedTimer sinceEnter;
+        sinceEnter.start();
         const QImage hint = memoAfter(question, 3000);
+        if (hintAfter)
+            *hintAfter = sinceEnter.elapsed();
         return hint != question &&
                waitUntil([&] { return m_session->grab(onScreen(MemoRect)) == question; }, 6000,
                          ScreenPoll);
@@ -484,18 +525,30 @@ private slots:
             sound->stopServer();
         QVERIFY2(sound->startServer(&why), qPrintable(why));
         QList<Stretch> heard[2];
-        for (QList<Stretch> &tune : heard) {
+        qint64 hintAfter[2] = {};
+        for (int k = 0; k < 2; ++k) {
             const QString wav = session.path() + QStringLiteral("/back.wav");
             QVERIFY2(sound->startRecording(wav), qPrintable(sound->logs()));
-            QVERIFY2(answerWrong(question), "the wrong answer got no reply, or no follow-up");
+            QVERIFY2(answerWrong(question, &hintAfter[k]),
+                     "the wrong answer got no reply, or no follow-up");
             sound->stopRecording();
-            tune = stretchesIn(readWav(wav));
+            heard[k] = stretchesIn(readWav(wav));
             QFile::remove(wav);
         }
         qInfo("heard at the sink (Hz:ms@gap before), the first tune: %s; the second: %s",
               qPrintable(describe(heard[0])), qPrintable(describe(heard[1])));
+        qInfo("the hint showed %lld and %lld ms after Enter", hintAfter[0], hintAfter[1]);
         measured(QStringLiteral("%1 back %2 | %3")
                      .arg(QTest::currentDataTag(), describe(heard[0]), describe(heard[1])));
+        measured(QStringLiteral("%1 hint %2 %3")
+                     .arg(QTest::currentDataTag())
+                     .arg(hintAfter[0])
+                     .arg(hintAfter[1]));
+        // The tune that finds the device gone, or opens it anew, holds the window no longer
+        // than any other.
+        for (qint64 after : hintAfter)
+            QVERIFY2(after <= TuneLength + TuneMargin + ScreenLag,
+                     qPrintable(QStringLiteral("the hint showed %1 ms after Enter").arg(after)));
         QVERIFY2(holdsTune(heard[1], WrongTune, allowanceFor(server)),
                  qPrintable(describe(heard[1])));
         closeAndCheck(run);
