@@ -58,11 +58,19 @@ public:
     /// Starts recording what reaches the sink into `wav` (mono, 16-bit, SampleRate), and
     /// waits until samples arrive.
     virtual bool startRecording(const QString &wav) = 0;
-    /// Ends the recording (SIGINT lets the recorder finish its file).
+    /// Ends the recording (SIGINT lets the recorder finish its file), once the recorder has
+    /// been sent what reached the sink until now: what it has not yet been sent at SIGINT is
+    /// lost. PulseAudio's recorder, which asks for no latency, is sent the sound of an idle
+    /// sink in blocks of 2 s, each when its time is up (seen: a tune's last 220 ms missing
+    /// when stopped at once); so the file must first grow once more, 3 s at most. PipeWire's
+    /// is sent every few milliseconds.
     void stopRecording()
     {
-        if (m_recorder)
-            m_recorder->stop(SIGINT);
+        if (!m_recorder)
+            return;
+        const qint64 size = QFileInfo(m_wav).size();
+        waitUntil([&] { return QFileInfo(m_wav).size() > size; }, 3000, 20);
+        m_recorder->stop(SIGINT);
     }
     virtual QString logs() const = 0;
 
@@ -78,6 +86,7 @@ protected:
 
     bool record(const QString &program, const QStringList &args, const QString &wav)
     {
+        m_wav = wav;
         m_recorder = std::make_unique<Service>(program);
         return m_recorder->start(program, args, m_session.environment()) &&
                waitUntil([&] { return QFileInfo(wav).size() > 44 + 4800; }, 10000);
@@ -86,6 +95,7 @@ protected:
     PrivateSession &m_session;
     Service m_bus;
     std::unique_ptr<Service> m_recorder;
+    QString m_wav; // what m_recorder writes
 };
 
 /// PipeWire with one null sink, WirePlumber linking streams to it, and ALSA's "default"

@@ -502,8 +502,8 @@ private slots:
         QTest::addColumn<bool>("late");
         QTest::addRow("PipeWire restarted") << Server::PipeWire << false;
         QTest::addRow("PipeWire started late") << Server::PipeWire << true;
+        QTest::addRow("PulseAudio restarted") << Server::PulseAudio << false;
         QTest::addRow("PulseAudio started late") << Server::PulseAudio << true;
-        // PulseAudio restarted is left out: no tune was heard after it in any run yet.
     }
     void soundComesBack()
     {
