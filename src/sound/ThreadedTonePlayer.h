@@ -36,8 +36,10 @@ public:
     static constexpr std::int32_t ReplaceAfter = 1000;
     /// How long past a tone's end the worker keeps the device's stream going for the next
     /// tone of the tune, at least: a device that plays out at once (a file) is not stopped
-    /// between two tones either.
-    static constexpr std::int32_t NextToneWait = 100;
+    /// between two tones either, nor one whose caller, on a busy machine, hands the next tone
+    /// over late. A stream ended between two tones loses the rest of the tune through
+    /// PulseAudio, which does not play a new stream on an idle sink for about a second.
+    static constexpr std::int32_t NextToneWait = 500;
     /// How long the destructor waits for the worker to leave before leaving it behind.
     static constexpr std::int32_t ExitWait = 250;
 
