@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
@@ -137,9 +138,24 @@ void TestSoundAlsa::tunesOfJudgedAnswers()
     QCOMPARE(CurrentTonePath(), TonePath::Audio);
     QVERIFY2(held >= 600, qPrintable(QStringLiteral("the tune held the window %1 ms").arg(held)));
 
-    const QByteArray raw = capturedSoFar();
-    QCOMPARE(raw.size() - m_heard, qsizetype(600 * BytesPerMillisecond));
-    qsizetype at = m_heard;
+    // The device writes its file out once the tune is over: played out, no tone following.
+    // Before the tune's 600 ms, the tune's lead of silence, and the first time the device's
+    // warm-up as well. Waited for without running the window's events.
+    const qsizetype tuneBytes = 600 * BytesPerMillisecond;
+    const qsizetype lead = qsizetype(AlsaToneOutput::LeadMilliseconds) * BytesPerMillisecond;
+    const qsizetype warmUp = qsizetype(AlsaToneOutput::WarmUpMilliseconds) * BytesPerMillisecond;
+    QByteArray raw;
+    QElapsedTimer waited;
+    waited.start();
+    while ((raw = capturedSoFar()).size() - m_heard < lead + tuneBytes && waited.elapsed() < 5000)
+        QThread::msleep(10);
+    QThread::msleep(200); // nothing more may come
+    raw = capturedSoFar();
+    const qsizetype silence = raw.size() - m_heard - tuneBytes;
+    QVERIFY2(silence == lead || silence == lead + warmUp,
+             qPrintable(QStringLiteral("%1 bytes before the tune").arg(silence)));
+    QCOMPARE(peak(raw, m_heard, silence), 0);
+    qsizetype at = m_heard + silence;
     for (const Segment &tone : tune) {
         const int expected = tone.frequency * tone.milliseconds / 1000;
         const int crossings = risingCrossings(raw, at, tone.milliseconds);
@@ -150,7 +166,7 @@ void TestSoundAlsa::tunesOfJudgedAnswers()
                                 .arg(crossings)));
         at += qsizetype(tone.milliseconds) * BytesPerMillisecond;
     }
-    QVERIFY(peak(raw, m_heard, raw.size() - m_heard) > 3000);
+    QVERIFY(peak(raw, m_heard + silence, tuneBytes) > 3000);
     m_heard = raw.size();
 
     // On to the second question, as the follow-up would go.

@@ -3,18 +3,20 @@
 // The caller and the worker share one Worker record, kept alive by whichever
 // of them lasts longer, and the record shares ownership of everything the
 // worker reads: the device opener, the clock and the count of workers left
-// behind. A worker stuck in a call that never returns is simply left behind
-// with its record; once the call does return it reads only what it owns,
-// closes its device and ends, however long ago the player and whoever made it
-// have gone.
+// behind in the register of workers. A worker stuck in a call that never returns is simply left
+// behind with its record; once the call does return it reads only what it owns, closes its device
+// and ends, however long ago the player and whoever made it have gone.
 #include "sound/ThreadedTonePlayer.h"
 
 #include "sound/TickClock.h"
+#include "sound/ToneWorkers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 namespace tavolim {
 
@@ -26,34 +28,9 @@ struct Request
     std::int32_t frequency = 0;
     std::int32_t duration = 0;
     std::int64_t end = 0;      // when the tone should have ended
-    std::int64_t deadline = 0; // when the device must have played it out
+    std::int64_t deadline = 0; // when the device must have taken it
     std::uint64_t serial = 0;
 };
-
-// The workers of all players that have not yet closed their devices and left: the record
-// is never destroyed, as a worker left behind may end while the process exits.
-struct WorkersInside
-{
-    std::mutex mutex;
-    std::condition_variable gone;
-    int count = 0;
-};
-
-WorkersInside &workersInside()
-{
-    static WorkersInside *const workers = new WorkersInside;
-    return *workers;
-}
-
-void countWorker(int change)
-{
-    WorkersInside &workers = workersInside();
-    {
-        std::lock_guard lock(workers.mutex);
-        workers.count += change;
-    }
-    workers.gone.notify_all();
-}
 
 } // namespace
 
@@ -61,7 +38,6 @@ struct ThreadedTonePlayer::Worker
 {
     ToneOutputOpener opener;
     std::shared_ptr<TickClock> clock;
-    std::shared_ptr<std::atomic<int>> leftBehind; // counts this worker while it is left behind
 
     std::mutex mutex;
     std::condition_variable wake;     // a request, or the end, for the worker
@@ -85,39 +61,63 @@ struct ThreadedTonePlayer::Worker
     }
 
     void run();
+    ToneResult playTone(ToneOutput &output, const Request &request);
 };
 
 void ThreadedTonePlayer::Worker::run()
 {
     std::unique_ptr<ToneOutput> output;
     int lateInARow = 0;
+    std::int64_t lastEnd = 0; // when the last tone handed over was to end
     for (;;) {
+        // The tones of a tune are one stream: a tone handed over before the device has played
+        // out what it holds follows it with no gap. None by then, and the tune is over.
+        std::int64_t playedOut = output ? output->playedOutAt() : 0;
+        if (playedOut > 0)
+            playedOut = std::max(playedOut, lastEnd + std::int64_t(NextToneWait) * 1000);
         Request request;
+        bool tuneOver = false;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return pending || quit || abandoned; });
-            if (abandoned || !pending)
-                break;
-            request = *pending;
-            pending.reset();
+            const auto ready = [this] { return pending || quit || abandoned; };
+            if (playedOut > 0)
+                tuneOver = !clock->waitUntil(playedOut, lock, wake, ready);
+            else
+                wake.wait(lock, ready);
+            if (!tuneOver) {
+                if (abandoned || !pending)
+                    break;
+                request = *pending;
+                pending.reset();
+                if (request.tone)
+                    lastEnd = request.end;
+            }
         }
+        if (tuneOver) {
+            if (!output->stop())
+                output.reset();
+            deviceOpen = output != nullptr;
+            continue;
+        }
+        const bool fresh = !output;
         if (!output)
             output = opener();
         if (isAbandoned())
             break;
         ToneResult result = output ? ToneResult::Played : ToneResult::Failed;
         if (output && request.tone) {
-            // A tone whose time went by while the worker was busy is dropped, not played late.
-            if (clock->microseconds() < request.end) {
-                result = output->play(request.frequency, request.duration, request.deadline);
-                if (isAbandoned())
-                    break;
-                if (result == ToneResult::Played && clock->microseconds() > request.deadline)
-                    result = ToneResult::Late;
-                lateInARow = result == ToneResult::Late ? lateInARow + 1 : 0;
-            } else {
-                result = ToneResult::Late;
+            result = playTone(*output, request);
+            // A device that breaks at once, though it was fine at the last tune, has lost its
+            // sound server since (restarted): a new connection may still play the tone.
+            if (result == ToneResult::Failed && !fresh && clock->microseconds() < request.end) {
+                output.reset();
+                output = opener();
+                if (output)
+                    result = playTone(*output, request);
             }
+            if (isAbandoned())
+                break;
+            lateInARow = result == ToneResult::Late ? lateInARow + 1 : 0;
         }
         // A broken device is opened afresh for the next request; a late one is tried again,
         // a few times.
@@ -135,9 +135,7 @@ void ThreadedTonePlayer::Worker::run()
     }
     // Closing may block too; nobody waits for it any more.
     output.reset();
-    if (isAbandoned())
-        --*leftBehind;
-    countWorker(-1);
+    ToneWorkers::left(isAbandoned());
     {
         std::lock_guard lock(mutex);
         done = true;
@@ -145,38 +143,69 @@ void ThreadedTonePlayer::Worker::run()
     progress.notify_all();
 }
 
-ThreadedTonePlayer::ThreadedTonePlayer(ToneOutputOpener opener, std::shared_ptr<TickClock> clock)
-    : m_clock(std::move(clock)), m_opener(std::move(opener)),
-      m_leftBehind(std::make_shared<std::atomic<int>>(0))
+ToneResult ThreadedTonePlayer::Worker::playTone(ToneOutput &output, const Request &request)
 {
-    startWorker();
+    // A tone whose time went by while the worker was busy is dropped, not played late.
+    if (clock->microseconds() >= request.end)
+        return ToneResult::Late;
+    const ToneResult result = output.play(request.frequency, request.duration, request.deadline);
+    if (result == ToneResult::Played && clock->microseconds() > request.deadline)
+        return ToneResult::Late;
+    return result;
 }
 
-void ThreadedTonePlayer::startWorker()
+ThreadedTonePlayer::ThreadedTonePlayer(ToneOutputOpener opener, std::shared_ptr<TickClock> clock)
+    : m_clock(std::move(clock)), m_opener(std::move(opener))
 {
-    m_worker = std::make_shared<Worker>();
-    m_worker->opener = m_opener;
-    m_worker->clock = m_clock;
-    m_worker->leftBehind = m_leftBehind;
-    countWorker(+1);
+    if (!startWorker(m_worker, m_thread))
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "no thread for the tone worker");
+}
+
+bool ThreadedTonePlayer::startWorker(std::shared_ptr<Worker> &worker, std::thread &thread)
+{
     try {
-        m_thread = std::thread([worker = m_worker] { worker->run(); });
-    } catch (...) {
-        countWorker(-1);
-        throw;
+        auto fresh = std::make_shared<Worker>();
+        fresh->opener = m_opener;
+        fresh->clock = m_clock;
+        ToneWorkers::entering();
+        try {
+            thread = std::thread([fresh] { fresh->run(); });
+        } catch (...) {
+            ToneWorkers::cancelled();
+            throw;
+        }
+        worker = std::move(fresh);
+        return true;
+    } catch (const std::exception &) {
+        // No thread or no memory to be had: nothing has changed.
+        return false;
     }
+}
+
+bool ThreadedTonePlayer::replaceWorker()
+{
+    if (!ToneWorkers::leaveBehind(false))
+        return false;
+    std::shared_ptr<Worker> worker;
+    std::thread thread;
+    if (!startWorker(worker, thread)) {
+        ToneWorkers::keptAfterAll();
+        return false;
+    }
+    abandonWorker();
+    m_worker = std::move(worker);
+    m_thread = std::move(thread);
+    return true;
 }
 
 bool ThreadedTonePlayer::waitForAllWorkers(TickClock &clock, std::int64_t deadline)
 {
-    WorkersInside &workers = workersInside();
-    std::unique_lock lock(workers.mutex);
-    return clock.waitUntil(deadline, lock, workers.gone, [&workers] { return workers.count == 0; });
+    return ToneWorkers::waitForAll(clock, deadline);
 }
 
-void ThreadedTonePlayer::leaveWorkerBehind()
+void ThreadedTonePlayer::abandonWorker()
 {
-    ++*m_leftBehind;
     {
         std::lock_guard lock(m_worker->mutex);
         m_worker->abandoned = true;
@@ -199,7 +228,8 @@ ThreadedTonePlayer::~ThreadedTonePlayer()
         m_thread.join();
         return;
     }
-    leaveWorkerBehind();
+    ToneWorkers::leaveBehind(true);
+    abandonWorker();
 }
 
 bool ThreadedTonePlayer::waitForWorker(std::int64_t deadline, const std::function<bool()> &ready)
@@ -252,10 +282,7 @@ void ThreadedTonePlayer::play(std::int32_t frequency, std::int32_t duration)
     if (!busy() || m_worker->finished != m_finishedSeen) {
         m_finishedSeen = m_worker->finished;
         m_progressAt = start;
-    } else if (start - m_progressAt >= std::int64_t(ReplaceAfter) * 1000 &&
-               *m_leftBehind < MaxLeftBehind) {
-        leaveWorkerBehind();
-        startWorker();
+    } else if (start - m_progressAt >= std::int64_t(ReplaceAfter) * 1000 && replaceWorker()) {
         m_finishedSeen = 0;
         m_progressAt = start;
         m_keepingTime = false;

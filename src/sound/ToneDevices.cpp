@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdlib.h>
 
 namespace tavolim {
 
@@ -17,7 +18,8 @@ namespace {
 
 struct Installed
 {
-    bool chosen = false;
+    bool chosen = false;      // the start-up choice has been made
+    bool substituted = false; // test doubles are in place
     TonePlayer *player = nullptr;
     PortBus *ports = nullptr;
     TickClock *clock = nullptr;
@@ -25,33 +27,30 @@ struct Installed
 
 Installed g_installed;
 
-// The ALSA player, ended by EndToneGenerator() on the program's way out. Should
-// the process exit some other way, it is ended here among the static
-// destructors, with the same rule: a worker still inside the sound library
-// after the wait means the rest of them must not run.
-struct AlsaPlayerHolder
-{
-    std::unique_ptr<ThreadedTonePlayer> player;
-    ~AlsaPlayerHolder()
-    {
-        if (player && !EndToneGenerator()) {
-            std::fputs("tavolim: a tone worker is still inside the sound library; the process "
-                       "ends without its clean-up.\n",
-                       stderr);
-            std::fflush(nullptr);
-            std::_Exit(EXIT_FAILURE);
-        }
-    }
-};
-
 // The real devices live as long as the program; the port model is built only
 // when something first uses it, as it looks for the speaker device. The player
-// shares the clock with its workers.
+// shares the clock with its workers. It is ended by the exit rule below, which
+// runs before these are destroyed.
 const std::shared_ptr<MonotonicTickClock> g_clock = std::make_shared<MonotonicTickClock>();
-AlsaPlayerHolder g_alsa;
+std::unique_ptr<ThreadedTonePlayer> g_alsaPlayer;
+bool g_alsaOpen = false;            // tones go to the ALSA player, not to the speaker
+std::int64_t g_lastSpeakerTone = 0; // when a tone last went to the speaker instead
 std::string g_alsaDevice;
 std::unique_ptr<SpeakerPortBus> g_speakerPorts;
 std::string g_speakerDevice;
+
+// The one rule for the process's end: a tone worker still inside the sound library after
+// the wait means that nothing else may run its clean-up under that call, so the process
+// ends at once with the status it was ending with. Registered with on_exit() once the
+// player exists, so that it runs before the static destructors of everything made
+// earlier, the player's own among them; it sees every way out through exit().
+void exitRule(int status, void *)
+{
+    if (EndToneGenerator())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 SpeakerPortBus &speakerPorts()
 {
@@ -69,19 +68,22 @@ TonePath InitToneGenerator(const std::string &device)
 {
     if (!g_installed.chosen) {
         try {
-            g_alsa.player = OpenAlsaTonePlayer(device, g_clock);
+            g_alsaPlayer = std::make_unique<ThreadedTonePlayer>(AlsaToneOpener(device), g_clock);
+            on_exit(exitRule, nullptr);
+            g_alsaOpen = g_alsaPlayer->open(AlsaOpenWait) != ThreadedTonePlayer::OpenResult::Failed;
         } catch (const std::exception &) {
-            // No thread for the player to be had, or no memory: no audio
-            // device, as when it refuses to open.
-            g_alsa.player.reset();
+            // No thread for the player to be had, or no memory: no audio device, and none
+            // to try again later.
+            g_alsaPlayer.reset();
         }
         g_alsaDevice = device;
         g_installed.chosen = true;
-        g_installed.player = g_alsa.player.get();
-        if (!g_installed.player)
+        if (!g_alsaOpen)
             speakerPorts(); // look for the speaker now rather than at the first tone
     }
-    return g_installed.player ? TonePath::Audio : TonePath::Speaker;
+    if (g_installed.substituted)
+        return g_installed.player ? TonePath::Audio : TonePath::Speaker;
+    return g_alsaOpen ? TonePath::Audio : TonePath::Speaker;
 }
 
 TonePath CurrentTonePath()
@@ -92,7 +94,7 @@ TonePath CurrentTonePath()
 std::string DescribeToneDevices()
 {
     if (CurrentTonePath() == TonePath::Audio) {
-        if (g_installed.player == g_alsa.player.get())
+        if (!g_installed.player)
             return "audio: ALSA device \"" + g_alsaDevice + "\"";
         return "audio: a substituted player";
     }
@@ -107,7 +109,22 @@ std::string DescribeToneDevices()
 TonePlayer *ActiveTonePlayer()
 {
     InitToneGenerator();
-    return g_installed.player;
+    if (g_installed.substituted)
+        return g_installed.player;
+    if (!g_alsaOpen && g_alsaPlayer) {
+        // The device could not be had at start-up, or at the last try: a sound server may
+        // have come since. Tried again at the first tone of a tune, never in its middle,
+        // and only while no earlier try is still under way. One still opening when the wait
+        // ends gets the tones once open, as at start-up.
+        const std::int64_t now = g_clock->microseconds();
+        const bool tuneStarts = now - g_lastSpeakerTone > std::int64_t(TuneBreak) * 1000;
+        if (tuneStarts && !g_alsaPlayer->busy())
+            g_alsaOpen =
+                g_alsaPlayer->open(AlsaRetryWait) != ThreadedTonePlayer::OpenResult::Failed;
+        if (!g_alsaOpen)
+            g_lastSpeakerTone = now;
+    }
+    return g_alsaOpen ? g_alsaPlayer.get() : nullptr;
 }
 
 PortBus &ActivePortBus()
@@ -124,30 +141,27 @@ bool EndToneGenerator()
 {
     const std::int64_t deadline =
         g_clock->microseconds() + std::int64_t(ThreadedTonePlayer::ExitWait) * 1000;
-    if (g_installed.player == g_alsa.player.get())
-        g_installed.player = nullptr;
-    g_alsa.player.reset(); // waits for its worker until the deadline, or leaves it behind
+    g_alsaOpen = false;
+    g_alsaPlayer.reset(); // waits for its worker until the deadline, or leaves it behind
     return ThreadedTonePlayer::waitForAllWorkers(*g_clock, deadline);
 }
 
 void ExitAfterToneGenerator(int status)
 {
-    if (EndToneGenerator())
-        std::exit(status);
-    std::fflush(nullptr);
-    std::_Exit(status);
+    std::exit(status); // the exit rule ends the tone generator
 }
 
 ScopedToneDevices::ScopedToneDevices(TonePlayer *player, PortBus *ports, TickClock *clock)
-    : m_wasChosen(g_installed.chosen), m_player(g_installed.player), m_ports(g_installed.ports),
-      m_clock(g_installed.clock)
+    : m_was{g_installed.chosen, g_installed.substituted, g_installed.player, g_installed.ports,
+            g_installed.clock}
 {
-    g_installed = Installed{true, player, ports, clock};
+    g_installed = Installed{true, true, player, ports, clock};
 }
 
 ScopedToneDevices::~ScopedToneDevices()
 {
-    g_installed = Installed{m_wasChosen, m_player, m_ports, m_clock};
+    g_installed =
+        Installed{m_was.chosen, m_was.substituted, m_was.player, m_was.ports, m_was.clock};
 }
 
 } // namespace tavolim

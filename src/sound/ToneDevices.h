@@ -20,7 +20,14 @@ enum class TonePath {
 /// (ports modelled, sounded by the kernel's PC-speaker driver where that is writable)
 /// otherwise, also when the player's worker thread cannot be created. Only the first call chooses;
 /// later calls return the path already chosen. PlayTone makes the choice itself if nobody has.
+/// A device that did not open is tried again at the first tone of each later tune, waiting
+/// AlsaRetryWait at most (a sound server started, or started again, after the program); once
+/// it opens, tones take the Audio path.
 TonePath InitToneGenerator(const std::string &device = "default");
+
+/// How long a tone's pause must be for the next tone to start a tune, in ms: the tones of a
+/// tune follow one another with none.
+inline constexpr int TuneBreak = 1000;
 
 /// The path tones take now (making the start-up choice if it is still open).
 TonePath CurrentTonePath();
@@ -33,17 +40,16 @@ TonePlayer *ActiveTonePlayer(); ///< null on the Speaker path
 PortBus &ActivePortBus();
 TickClock &ActiveTickClock();
 
-/// Ends the tone generator for the process's exit: closes the ALSA player and waits for the
-/// tone workers of every player to close their devices, ThreadedTonePlayer::ExitWait at
-/// most. True when none is left inside the sound library; false when one is still stuck in
-/// a call into it (a sound server that went away in the middle of it). The process must then
-/// not run its static destructors, nor let the libraries run their clean-up, under that
-/// call: it ends with std::_Exit. Call it last: no tone is meant to follow it.
+/// Ends the tone generator: closes the ALSA player and waits for the tone workers of every
+/// player to close their devices, ThreadedTonePlayer::ExitWait at most. True when none is
+/// left inside the sound library; false when one is still stuck in a call into it (a sound
+/// server that went away in the middle of it). No tone is meant to follow it.
 bool EndToneGenerator();
 
-/// The program's way out: EndToneGenerator(), then std::exit(status) when every tone worker
-/// has left the sound library, or std::_Exit(status), after flushing the C streams, when one
-/// is stuck in it.
+/// The program's way out, std::exit(status). Once the tone generator has been started, every
+/// exit() runs its exit rule first: EndToneGenerator(), and when a worker is still stuck in
+/// the sound library, std::_Exit(status) after flushing the C streams, so that no static
+/// destructor nor library clean-up runs under that call.
 [[noreturn]] void ExitAfterToneGenerator(int status);
 
 /// Puts test doubles in place of the devices for its own lifetime, then restores what was in
@@ -60,10 +66,14 @@ public:
 
 private:
     // What was installed before, restored on destruction.
-    bool m_wasChosen;
-    TonePlayer *m_player;
-    PortBus *m_ports;
-    TickClock *m_clock;
+    struct Saved
+    {
+        bool chosen;
+        bool substituted;
+        TonePlayer *player;
+        PortBus *ports;
+        TickClock *clock;
+    } m_was;
 };
 
 } // namespace tavolim

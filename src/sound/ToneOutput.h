@@ -21,10 +21,18 @@ class ToneOutput
 {
 public:
     virtual ~ToneOutput() = default;
-    /// Sounds `frequency` Hz for `duration` ms and returns once the device has played it out.
-    /// Gives up at `deadline` (microseconds on the monotonic clock, as TickClock counts them).
+    /// Sounds `frequency` Hz for `duration` ms and returns once the device has taken the
+    /// whole tone: played out, or queued right behind what the device holds already, so that
+    /// the tones of a tune sound as one stream. Gives up at `deadline` (microseconds on the
+    /// monotonic clock, as TickClock counts them).
     virtual ToneResult play(std::int32_t frequency, std::int32_t duration,
                             std::int64_t deadline) = 0;
+    /// When the device will have played out what it holds, on the same clock; 0 when it holds
+    /// nothing. A tone played before then follows with no gap; the worker calls stop() then.
+    virtual std::int64_t playedOutAt() { return 0; }
+    /// Ends the stream once it has played out, so that the next tone starts a new one.
+    /// False when the device broke doing so.
+    virtual bool stop() { return true; }
 };
 
 /// Opens the device; null when it does not open. Called on the worker thread.

@@ -88,6 +88,9 @@ QString fileDevice(const QString &path)
 const std::shared_ptr<MonotonicTickClock> realClock = std::make_shared<MonotonicTickClock>();
 
 constexpr int SamplesPerMs = AlsaToneOutput::SampleRate / 1000;
+// What a device is given before a tune's tones: the silence it is started with when opened,
+// and the tune's own lead.
+constexpr int Lead = int(AlsaToneOutput::WarmUpMilliseconds + AlsaToneOutput::LeadMilliseconds);
 const int FullLevel = int(AlsaToneOutput::Level * 32767.0 + 0.5);
 
 } // namespace
@@ -319,8 +322,16 @@ private slots:
             QVERIFY2(timer.nsecsElapsed() >= std::int64_t(duration) * 1000000,
                      qPrintable(QString::number(timer.nsecsElapsed())));
         }
-        const auto samples = readSamples(path);
-        QCOMPARE(int(samples.size()), duration * SamplesPerMs);
+        auto samples = readSamples(path);
+        if (duration <= 0) { // the device's warm-up alone
+            QCOMPARE(int(samples.size()), int(AlsaToneOutput::WarmUpMilliseconds) * SamplesPerMs);
+            QCOMPARE(peak(samples.data(), samples.size()), 0);
+            return;
+        }
+        // The silences before a tune, then the tone.
+        QCOMPARE(int(samples.size()), (Lead + duration) * SamplesPerMs);
+        QCOMPARE(peak(samples.data(), std::size_t(Lead * SamplesPerMs)), 0);
+        samples.erase(samples.begin(), samples.begin() + Lead * SamplesPerMs);
         if (!audible) {
             QCOMPARE(peak(samples.data(), samples.size()), 0);
             return;
@@ -348,8 +359,11 @@ private slots:
             for (const Tone &tone : WrongTune)
                 player->play(tone.frequency, tone.duration);
         }
-        const auto samples = readSamples(path);
-        QCOMPARE(int(samples.size()), 600 * SamplesPerMs);
+        auto samples = readSamples(path);
+        // One stream: the silences before it once, the tones right after one another.
+        QCOMPARE(int(samples.size()), (Lead + 600) * SamplesPerMs);
+        QCOMPARE(peak(samples.data(), std::size_t(Lead * SamplesPerMs)), 0);
+        samples.erase(samples.begin(), samples.begin() + Lead * SamplesPerMs);
         const std::size_t split = 200 * SamplesPerMs;
         QVERIFY(std::abs(zeroCrossings(samples.data(), split) - 2 * 440 * 200 / 1000) <= 2);
         QVERIFY(std::abs(zeroCrossings(samples.data() + split, samples.size() - split) -

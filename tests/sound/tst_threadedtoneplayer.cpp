@@ -501,6 +501,66 @@ private slots:
         QCOMPARE(devices.closes.load(), 1);
     }
 
+    // A caller whose tone the device has taken returns at the tone's end, woken by the worker:
+    // on a clock whose wait ends only when it is notified (no polling, no deadline), a wake-up
+    // the worker does not send leaves the caller waiting until the guard gives up, and the
+    // wait then runs out its margin, holding the tone FinishMargin too long. The device takes
+    // real time over each tone, so the caller is waiting when the worker finishes.
+    void callerWakesAtTheToneEnd()
+    {
+        class NotifiedClock final : public TickClock
+        {
+        public:
+            std::uint32_t tickCount() override { return std::uint32_t(m_now / 1000); }
+            void sleep(std::uint32_t milliseconds) override
+            {
+                m_now += std::int64_t(milliseconds) * 1000;
+            }
+            std::int64_t microseconds() override { return m_now; }
+            void sleepUntil(std::int64_t deadline) override
+            {
+                if (deadline > m_now)
+                    m_now = deadline;
+            }
+            bool waitUntil(std::int64_t deadline, std::unique_lock<std::mutex> &lock,
+                           std::condition_variable &wake,
+                           const std::function<bool()> &ready) override
+            {
+                // A wait that runs out means no notification came, whatever `ready` says now.
+                while (!ready()) {
+                    if (wake.wait_for(lock, std::chrono::seconds(5)) == std::cv_status::timeout) {
+                        missed = true;
+                        sleepUntil(deadline);
+                        return ready();
+                    }
+                }
+                return true;
+            }
+            std::atomic<bool> missed{false};
+
+        private:
+            std::atomic<std::int64_t> m_now{0};
+        };
+        class SlowOutput final : public ToneOutput
+        {
+        public:
+            ToneResult play(std::int32_t, std::int32_t, std::int64_t) override
+            {
+                QThread::msleep(30);
+                return ToneResult::Played;
+            }
+        };
+        const auto clock = std::make_shared<NotifiedClock>();
+        ThreadedTonePlayer player([] { return std::make_unique<SlowOutput>(); }, clock);
+        QCOMPARE(player.open(5000), ThreadedTonePlayer::OpenResult::Opened);
+        for (int tone = 0; tone < 3; ++tone) {
+            const std::int64_t start = clock->microseconds();
+            player.play(440, 60);
+            QCOMPARE(clock->microseconds() - start, std::int64_t(60000));
+        }
+        QVERIFY(!clock->missed);
+    }
+
     // The system clock blocks in its wait, asking `ready` only when woken (by a notification
     // or the deadline), never polling it; it never returns before the deadline unless ready.
     void monotonicClockWaitsWithoutPolling()
