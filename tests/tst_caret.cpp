@@ -62,8 +62,11 @@ private:
 
 void TestCaret::initTestCase()
 {
-    m_desktopFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
-    QVERIFY2(m_desktopFlashTime >= 2, "the platform does not blink cursors");
+    // On a desktop set not to blink, blink as most do.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    if (hints->cursorFlashTime() < 2)
+        hints->setCursorFlashTime(1000);
+    m_desktopFlashTime = hints->cursorFlashTime();
     m_box = new TEdit(&m_window);
     m_box->setGeometry(10, 10, 100, 30);
     // Discards digits, as the answer box's filter discards stray characters.
@@ -88,7 +91,7 @@ void TestCaret::init()
 
 void TestCaret::cleanup()
 {
-    QGuiApplication::styleHints()->setCursorFlashTime(-1);
+    QGuiApplication::styleHints()->setCursorFlashTime(m_desktopFlashTime);
 }
 
 void TestCaret::focusBox()
