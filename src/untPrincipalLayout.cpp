@@ -219,7 +219,7 @@ void TForm1::loadFaces()
     for (int face = 1; face <= NumCarinhas; ++face) {
         const QString picture = QStringLiteral(":/faces/carinha%1.gif").arg(face);
         Carinhas[face]->loadAnimation(picture);
-        if (!Carinhas[face]->movie()->isValid())
+        if (!Carinhas[face]->animationValid())
             throw std::runtime_error("cannot read the face picture " + picture.toStdString());
         Carinhas[face]->setAnimates(true);
     }

@@ -20,6 +20,8 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    // First, while no face has been shown yet.
+    void onlyTheShownFaceHoldsItsPicture();
     void idleChange_data();
     void idleChange();
     void idleChains_data();
@@ -228,6 +230,30 @@ void TestFaces::onlyTheShownFaceIsAnimated()
     QCOMPARE(running(), QList<int>{4});
     form().MostraCarinha(0);
     QCOMPARE(running(), QList<int>{});
+}
+
+// A face not on screen keeps neither its decoded frames nor its picture file
+// open with a read buffer, whether it was never shown or shown and hidden.
+void TestFaces::onlyTheShownFaceHoldsItsPicture()
+{
+    auto open = [this] {
+        QList<int> faces;
+        for (int k = 1; k <= NumCarinhas; ++k) {
+            QMovie *movie = form().Carinhas[k]->movie();
+            if (!movie)
+                return QList<int>{-k};
+            if (movie->device() && movie->device()->isOpen())
+                faces << k;
+        }
+        return faces;
+    };
+    QCOMPARE(open(), QList<int>{});
+    for (int face = 1; face <= NumCarinhas; ++face) {
+        form().MostraCarinha(face);
+        QCOMPARE(open(), QList<int>{face});
+    }
+    form().MostraCarinha(0);
+    QCOMPARE(open(), QList<int>{});
 }
 
 QTEST_MAIN(TestFaces)

@@ -1,6 +1,7 @@
 // See TEdit.h.
 #include "vcl/TEdit.h"
 
+#include "vcl/CaretRest.h"
 #include "vcl/ExceptionHook.h"
 
 #include <QInputMethodEvent>
@@ -11,7 +12,7 @@
 
 namespace tavolim {
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent), m_caretRest(new CaretRest(this))
 {
     setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);

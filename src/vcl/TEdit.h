@@ -7,6 +7,8 @@
 
 namespace tavolim {
 
+class CaretRest;
+
 /// A one-line edit box that takes characters only as typed keys. Every
 /// character that comes by keyboard goes to OnKeyPress first, one at a time,
 /// which may change it or discard it by setting it to 0: a plain key press, each
@@ -18,7 +20,8 @@ namespace tavolim {
 /// Keys that make no character (arrows, Delete, Home, End, Tab, with
 /// any modifiers, whatever text the window system gives them) and pasted text
 /// (Shift+Insert, the context menu, the middle button) do not pass there.
-/// Nothing can be dropped onto the box.
+/// Nothing can be dropped onto the box. Its cursor stops blinking after some
+/// seconds without typing (CaretRest).
 ///
 /// Text that assistive technology writes into the box over AT-SPI (a screen
 /// reader's or an on-screen keyboard's insert, replace or set-text) is treated
@@ -34,6 +37,7 @@ public:
     std::function<void(QObject *sender, char32_t &key)> OnKeyPress;
     /// Gives the box the focus, selecting all its text.
     void SetFocus();
+    CaretRest &caretRest() const { return *m_caretRest; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -48,6 +52,8 @@ private:
     /// Puts a character that OnKeyPress let through into the box; false for
     /// none (0, or Enter).
     bool put(char32_t key);
+
+    CaretRest *m_caretRest;
 };
 
 } // namespace tavolim

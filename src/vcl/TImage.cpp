@@ -2,6 +2,7 @@
 #include "vcl/TImage.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMovie>
 #include <QPainter>
 
@@ -51,7 +52,9 @@ void TImage::load()
     m_ratio = devicePixelRatioF();
     const QString path = resourceFor(m_resource, m_ratio, &m_density);
     if (!m_animation) {
-        QPixmap picture{path};
+        // Read as an image: a pixmap read by name also stays in the
+        // application's pixmap cache after the picture lets go of it.
+        QPixmap picture = QPixmap::fromImage(QImage(path));
         picture.setDevicePixelRatio(m_density);
         setPixmap(picture);
         return;
@@ -107,14 +110,32 @@ void TImage::release()
     setPixmap(QPixmap());
 }
 
+bool TImage::animationValid()
+{
+    if (!m_movie)
+        return false;
+    const bool valid = m_movie->isValid();
+    // Reading the header left the file open with a read buffer, kept until
+    // the picture is shown (16 kB a face, for faces that may never be).
+    if (m_movie->state() == QMovie::NotRunning)
+        closePicture();
+    return valid;
+}
+
 void TImage::rest()
 {
     if (!m_movie || m_movie->state() == QMovie::NotRunning)
         return;
     m_movie->stop();
-    // Naming the file again empties the movie's cache of decoded frames: a
-    // picture not on screen keeps none, and the next showing decodes each
-    // frame once more, on its first loop.
+    // A picture not on screen keeps no decoded frames; the next showing
+    // decodes each frame once more, on its first loop.
+    closePicture();
+}
+
+void TImage::closePicture()
+{
+    // Naming the file again gives the movie a new reader: the old one goes
+    // with its open file, its buffer and the movie's cache of frames.
     m_movie->setFileName(m_movie->fileName());
 }
 

@@ -25,6 +25,8 @@ public:
     void loadAnimation(const QString &resource);
     void loadStill(const QString &resource, bool stretch);
     QMovie *movie() const { return m_movie; }
+    /// Whether the animation's picture can be read (false for a still).
+    bool animationValid();
     void setVisible(bool visible) override;
     /// Whether the animation may run while the picture is shown. Off until the
     /// window has been set up, so that faces shown only in passing (before the
@@ -47,6 +49,8 @@ private:
     void followDevicePixelRatio();
     /// Stops the animation and lets go of its decoded frames.
     void rest();
+    /// Closes the picture's file, dropping its read buffer and decoded frames.
+    void closePicture();
 
     QString m_resource;
     QMovie *m_movie = nullptr;
