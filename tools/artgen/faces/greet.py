@@ -9,8 +9,8 @@ from . import Face
 from .cheer_parts import toothy_grin
 from style import (
     FACE_HEAD_R, GLOVE, LW, RED, RED_DARK, WHITE, Silhouette, blush,
-    brow, ellipse_path, eye, eye_happy, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
-    local_space, open_hand, round_rect_path, saved, sparkle, stroke,
+    brow, ellipse_path, eye, face_head_centre, fill_stroke, hand_scale, head, head_space, laugh,
+    local_space, round_rect_path, saved, sparkle, stroke,
 )
 
 
@@ -204,53 +204,89 @@ FACE14 = Face(14, (110, 93), (120,) * 4, _face14)
 
 
 # The wave, frame by frame: the hand's swing about the wrist, -1 (leaning in
-# over the head's crown) to 1 (leaning out), two full swings in the loop,
+# towards the crown) to 1 (leaning out), two full swings in the loop,
 # easing into either end so that each end reads as a little rest: a brisk,
 # happy bye-bye, not a shake.
 _WAVE = [-1.0, -0.72, 0.0, 0.72, 1.0, 1.0, 0.72, 0.0, -0.72]
 # The head: the common size, at the common height, a little left of the
 # common centre to leave the swinging glove clear of its outline.
 _HEAD15 = (face_head_centre(15)[0] - 3.0, face_head_centre(15)[1])
-# The glove is raised high beside the head's right side, in the room the
-# wider picture leaves there: its wrist a little above the eyes' level and
-# well clear of the outline, a full-size open hand with its fingers spread
-# above the crown's height. It swings about the wrist, whose cuff is lowest,
-# where the arm would come from, through a wide arc: leaning in towards the
-# crown, then out towards the picture's edge.
-_WRIST15 = (99.0, 37.0)
-_SWING15 = (-0.47, 0.26)  # the hand's turn from upright at either end, radians
+# The glove is raised beside the head's right side, in the room the wider
+# picture leaves there: its wrist a little above the eyes' level, a
+# full-size open hand with its fingers spread above the crown's height.
+# It turns about the wrist, whose cuff is lowest, where the arm would come
+# from: leaning in towards the crown, then out towards the picture's edge.
+_WRIST15_Y = 37.0
+_SWING15 = (-0.30, 0.30)  # the hand's turn from upright at either end, radians
+# Where the wrist sits across, frame by frame: as the hand leans out the
+# wrist (the forearm, not drawn) comes in, and as it leans in the wrist
+# draws back, so that the glove's nearest edge keeps the same gap to the
+# head all through the wave (measured on the drawn frames: _GAP15 px).
+_GAP15 = 4.0
+_WRIST15_X = [99.5, 98.0, 93.5, 89.0, 88.5, 88.5, 89.0, 93.5, 98.0]
 _HAND15 = 1.0  # of the common hand
 _SPREAD15 = 1.12  # fingers spread wide, still told apart
+# How far the fingers trail the swing, radians per unit of the hand's
+# speed: they bend back at the knuckles while the hand sweeps, and run on
+# past it when it stops at either end.
+_TRAIL15 = 0.16
+
+
+def _waving_glove(ctx, bend):
+    """The common open glove (palm centre at the origin, cuff below), its
+    four fingers bent by bend radians at their knuckles, the thumb kept."""
+    spread = _SPREAD15
+    s = Silhouette(GLOVE, LW)
+    s.ellipse(0, 0, 9.5, 10)
+    bases = [(-6.2, -4), (-2.2, -6), (2.0, -6), (6.0, -4)]
+    tips = []
+    c, si = math.cos(bend), math.sin(bend)
+    for (bx, by), (tx, ty) in zip(bases, [(-9.5 * spread, -17), (-3.4 * spread, -21),
+                                          (2.6 * spread, -21), (8.2 * spread, -17.5)]):
+        dx, dy = tx - bx, ty - by
+        tips.append((bx + dx * c - dy * si, by + dx * si + dy * c))
+    for b, t in zip(bases, tips):
+        s.capsule([b, t], 5.6)
+    s.capsule([(-7, 3), (-16 * (0.6 + 0.4 * spread), -4)], 6.0)
+    s.area(lambda cc: round_rect_path(cc, -9, 7, 9, 15, 3))
+    s.draw(ctx)
+    for i in range(3):
+        (bx0, by0), (tx0, ty0) = bases[i], tips[i]
+        (bx1, by1), (tx1, ty1) = bases[i + 1], tips[i + 1]
+        ctx.move_to((tx0 + tx1) / 2, (ty0 + ty1) / 2 + 3.8)
+        ctx.line_to((bx0 + bx1) / 2, (by0 + by1) / 2 - 0.5)
+        stroke(ctx, LW * 0.75)
+    round_rect_path(ctx, -9, 7, 9, 15, 3)
+    fill_stroke(ctx, RED, LW * 0.9)
+
+
+def _glove15(ctx, k, wrist_x):
+    wave = _WAVE[k]
+    heading = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where the hand is going
+    t = (wave + 1) / 2
+    turn = _SWING15[0] + (_SWING15[1] - _SWING15[0]) * t
+    with local_space(ctx, wrist_x, _WRIST15_Y, turn, hand_scale(FACE_HEAD_R) * _HAND15):
+        with local_space(ctx, 0, -11.5):
+            _waving_glove(ctx, -_TRAIL15 * heading)
+
 
 def _face15(ctx, k):
     wave = _WAVE[k]
-    heading = _WAVE[(k + 1) % 9] - _WAVE[k - 1]  # where the hand is going
     r = FACE_HEAD_R
     cx, cy = _HEAD15
     lean = -0.04 * wave
-    squeeze = k in (4, 5)
     with head_space(ctx, cx, cy, r, lean, pivot=(cx, cy + r)):
         head(ctx)
         blush(ctx, 25, 9, 7.5, 4.5, 0.55)
-        lift = 2.0 if squeeze else 0.0
-        brow(ctx, -22, -28 - lift, -8, -30 - lift, bend=2.5, width=LW * 1.3)
-        brow(ctx, 8, -30 - lift, 22, -28 - lift, bend=2.5, width=LW * 1.3)
-        if k in (4, 5):
-            # A happy squeeze of the eyes at the wave's far end.
-            eye_happy(ctx, -14, -11, 9.5, 6.0)
-            eye_happy(ctx, 14, -11, 9.5, 6.0)
-        else:
-            look = (0.15 + 0.1 * wave, 0.0)
-            eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
-            eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+        # The same open, delighted eyes all through the wave, following
+        # the hand; the brows held, so the face keeps one look.
+        brow(ctx, -22, -28, -8, -30, bend=2.5, width=LW * 1.3)
+        brow(ctx, 8, -30, 22, -28, bend=2.5, width=LW * 1.3)
+        look = (0.15 + 0.1 * wave, 0.0)
+        eye(ctx, -14, -12, 9.5, 12.0, look=look, iris_r=7.0)
+        eye(ctx, 14, -12, 9.5, 12.0, look=look, iris_r=7.0)
         toothy_grin(ctx, w=24, y=4, depth=18, top_curve=4)
-    t = (wave + 1) / 2
-    turn = _SWING15[0] + (_SWING15[1] - _SWING15[0]) * t
-    # The fingers trail the swing a little, so the hand flaps at the wrist.
-    flap = -0.10 * heading
-    with local_space(ctx, _WRIST15[0], _WRIST15[1], turn, hand_scale(r) * _HAND15):
-        with local_space(ctx, 0, -11.5, flap):
-            open_hand(ctx, spread=_SPREAD15, fill=GLOVE, cuff=RED)
+    _glove15(ctx, k, _WRIST15_X[k])
 
 
 FACE15 = Face(15, (121, 90), (120,) * 9, _face15)

@@ -139,12 +139,12 @@ FACE4 = Face(4, (90, 90), (150, 150, 150, 150, 150, 150, 160, 1000, 150, 150, 15
 # ---------------------------------------------------------------- face 5
 
 # 19 frames, 0.68 s, played over and over while the wrong answer stands.
-# The head sways from side to side, one sway each way a loop, and the sway
-# has to read as sad, not as a quick shake of "no": the head hangs over to
-# one side, lowered, and lingers there (the longer 40 ms frames), lifts a
-# little as it rolls through the middle (the quicker 30 ms frames) and
-# droops over to the other side, lowered again, easing into each end and
-# out of it. The face hangs low in the head, looking at the floor.
+# The head sways gently from side to side, one small tip each way a loop,
+# and the sway has to read as sad, not as a quick shake of "no": the head
+# droops over to one side, lowered, and stays there (the longer 40 ms
+# frames), lifts a little as it rolls softly through the middle (the
+# quicker 30 ms frames) and droops over to the other side, lowered again.
+# The face hangs low in the head, looking at the floor.
 _DELAYS5 = (40, 40, 40, 30, 30, 30, 30, 40, 40, 40, 40, 40, 40, 30, 30, 30, 30, 40, 40)
 # The middle of the left hang, in ms into the loop (frame 1); the right
 # hang is half a loop later, between frames 10 and 11.
@@ -153,12 +153,12 @@ _LEFT5 = 20
 
 def _sway5(k, lag=0.0):
     """Where the sway is in frame k, lag ms behind: -1 hanging to the left
-    .. 1 to the right, lingering at either end."""
+    .. 1 to the right, held at either end."""
     t = sum(_DELAYS5[:k]) + _DELAYS5[k] / 2 - lag
     c = -math.cos(2 * math.pi * (t - _LEFT5) / sum(_DELAYS5))
-    # A little flattened at the ends, so the head hangs there, and no
-    # quicker through the middle than a head rolls over.
-    return c * (1.25 - 0.25 * c * c)
+    # Flattened hard at the ends, so the head stays drooped over for most
+    # of each half loop and only rolls over, short and soft, in between.
+    return math.tanh(2.5 * c) / math.tanh(2.5)
 
 
 # How far the head's sinking lags behind its roll, in ms: it goes on
@@ -212,21 +212,23 @@ def _face5(ctx, k):
     r = FACE_HEAD_R
     # The picture is 90 wide: equal room on either side for the sway.
     cx -= 1
-    # The head rolls about the neck, below the mouth, about nine degrees
-    # to each side, and sinks as it goes over, a moment behind: lowest just
-    # after either end, lifting a little as it rolls through the middle.
-    lean = 0.16 * sway
-    neck = (cx, cy + 0.6 * r)
+    # The head tips a little, about five degrees to each side, about a point
+    # just below its middle, so it stays centred in the picture, and sinks
+    # as it goes over, a moment behind: lowest at either end, lifting a
+    # little as it rolls through the middle.
+    lean = 0.09 * sway
+    pivot = (cx, cy + 0.25 * r)
     cy += -0.5 + 2.5 * hang
-    with head_space(ctx, cx, cy, r, lean, pivot=neck):
+    with head_space(ctx, cx, cy, r, lean, pivot=pivot):
         head(ctx)
         # The face hangs low in the head, lower still at either end.
         fy = 3.5 + 1.0 * hang
-        # Brows pulled up steeply in the middle, the sad inverted V, lifting
-        # a little as the head comes up through the middle.
-        lift = 2.0 * (1.0 - hang)
-        brow(ctx, -27, -11 + fy, -8, -25 - lift + fy, -1.0, LW * 1.8)
-        brow(ctx, 8, -25 - lift + fy, 27, -11 + fy, -1.0, LW * 1.8)
+        blush(ctx, 26, 15 + fy, 5.5, 3.0, 0.3)
+        # Short, thick brows raised at their inner ends, the sad inverted V,
+        # lifting a little as the head comes up through the middle.
+        lift = 1.5 * (1.0 - hang)
+        _worried_brow(ctx, -24, -13 + fy, -9, -23 - lift + fy)
+        _worried_brow(ctx, 24, -13 + fy, 9, -23 - lift + fy)
         with saved(ctx):
             ctx.translate(0, fy)
             _shut_sad_eye(ctx, -14, -1, hang)
