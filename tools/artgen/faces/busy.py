@@ -293,13 +293,10 @@ FACE8 = Face(8, (99, 86), (100, 170, 170, 170, 170, 170, 180, 750, 1000, 500, 17
 _KB = dict(left=6.0, right=100.0, top=86.0, bottom=105.0, slant=5.0)
 _KEY_LIT = (0.45, 0.78, 1.0)
 _KEY_COLS = 6
-# Per typing frame: the key pressed (row, column), the left hand and the
-# right in turn, each tapping a key and the one above it, near the middle
-# so that the hands bob steadily rather than leap; the raised hand hovers
-# over the next key it will hit.
-_KEYS_DOWN = [(1, 1), (1, 4), (0, 1), (0, 4), (1, 1), (1, 4), (0, 1)]
-# Where each hand hovers when it is not typing.
-_REST9 = ((0, 1), (0, 4))
+# Per typing frame: the key pressed (row, column), the left hand taking
+# columns 0-2 and the right 3-5, in turn; the raised hand hovers over the
+# next key it will hit.
+_KEYS_DOWN = [(1, 1), (0, 5), (0, 0), (1, 4), (1, 1), (0, 5), (0, 0)]
 
 
 def _key_rect(row, col):
@@ -485,16 +482,16 @@ def _push_glove(ctx, tip, angle, scale, finger=21.0):
 
 # How far the glasses sit above where they rest, per frame: they slide down
 # the nose a little with every key, are lowest as the finger comes up to
-# them, jump well up under the push, stay up with a small settle as the
-# hand goes back to the keys, and ease down again from the first key on.
-_LIFT9 = (3.8, 2.8, 1.8, 0.9, 0.0, -0.8, -1.6, -2.6, 5.4, 5.0)
-# The pushing glove comes up from the keys on the right: the fist and its
-# cuff stay low, under the chin, and only the long forefinger reaches up
-# past the mouth to the bridge: its fingertip's offset from the bridge
-# (head units), its slant and its length (hand units), per frame of the
-# gesture. The finger lengthens as it pushes, so the fist stays put while
-# the glasses go up.
-_PUSH9 = {7: ((0.0, -0.5), -0.2, 52.0), 8: ((0.0, -0.5), -0.2, 60.0)}
+# them, jump well up under the push, and stay up as the hand goes back to
+# the keys, to slide down again.
+_LIFT9 = (3.2, 2.4, 1.6, 0.8, 0.0, -0.8, -1.6, -2.6, 5.4, 4.2)
+# The pushing glove comes up from the keys on the right to the right cheek
+# and its forefinger slants in from that side to the bridge, so that the
+# fist stays beside the mouth and the finger never passes in front of it:
+# its fingertip's offset from the bridge (head units) and its slant, per
+# frame of the gesture. It keeps the slant as it pushes, so the whole hand
+# rises with the glasses.
+_PUSH9 = {7: ((0.0, -0.5), -0.42), 8: ((0.0, -0.5), -0.42)}
 
 
 def _face9(ctx, k):
@@ -537,27 +534,22 @@ def _face9(ctx, k):
             fill_stroke(ctx, TONGUE, LW * 0.8)
         elif k == 7:
             # A small pleased smile, moved a little left, clear of the
-            # finger rising past the mouth.
+            # glove rising on the right cheek.
             with saved(ctx):
                 ctx.translate(-9, 0)
                 smile(ctx, w=8, y=18, depth=4, dimples=False)
         elif k == 8:
-            # An open grin as the glasses go up, clear of the finger.
+            # An open grin as the glasses go up, clear of the glove's fist.
             with saved(ctx):
                 ctx.translate(-9, 0)
                 laugh(ctx, w=7.5, y=18, depth=7, top_curve=1, teeth=False)
         else:
-            # Back to work: the tongue's tip already peeps from the corner,
-            # to poke out fully with the first key.
             smile(ctx, w=9, y=17, depth=4, dimples=False)
-            ctx.move_to(6.5, 19.3)
-            ctx.curve_to(7.8, 22.6, 11.3, 22.3, 11.0, 18.6)
-            fill_stroke(ctx, TONGUE, LW * 0.8)
     pressed = _KEYS_DOWN[k] if typing else None
     _keyboard(ctx, pressed)
     # Where each hand's middle finger is: on the pressed key, or hovering
     # 7 px over the key it hits next.
-    left, right = (_key_centre(key) for key in _REST9)
+    left, right = _key_centre((1, 0)), _key_centre((1, 5))
     left_down = right_down = False
     if typing:
         x, y = _key_centre(pressed)
@@ -579,9 +571,9 @@ def _face9(ctx, k):
         # The right glove comes up to the right cheek, its finger on the
         # bridge (8), and pushes the glasses up (9); in 10 it is back over
         # its keys.
-        (dx, dy), slant, finger = _PUSH9[k]
+        (dx, dy), slant = _PUSH9[k]
         tip = (cx + dx * u, cy + (_EYE_Y9 - lift - 3.5 + dy) * u)
-        _push_glove(ctx, tip, slant, hand_scale(r), finger=finger)
+        _push_glove(ctx, tip, slant, hand_scale(r), finger=26.0)
     else:
         _typing_mitten(ctx, right[0], right[1], 1, right_down)
         if right_down:
