@@ -118,34 +118,29 @@ struct _XDisplay;
 struct _XGC;
 struct _XImage;
 
-FORWARD(cookie_t, xcb_put_image, "libxcb.so.1",
-        (struct xcb_connection_t * c, uint8_t format, uint32_t drawable, uint32_t gc,
-         uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
-         uint8_t depth, uint32_t data_len, const uint8_t *data),
-        (c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data),
+// The plain and the _checked variant of each call take the same arguments.
+#define PUT_IMAGE_PARAMS                                                                           \
+    (struct xcb_connection_t * c, uint8_t format, uint32_t drawable, uint32_t gc, uint16_t width,  \
+     uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad, uint8_t depth,               \
+     uint32_t data_len, const uint8_t *data)
+#define PUT_IMAGE_ARGS                                                                             \
+    (c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data)
+#define SHM_PUT_IMAGE_PARAMS                                                                       \
+    (struct xcb_connection_t * c, uint32_t drawable, uint32_t gc, uint16_t total_width,            \
+     uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,                    \
+     uint16_t src_height, int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,             \
+     uint8_t send_event, uint32_t shmseg, uint32_t offset)
+#define SHM_PUT_IMAGE_ARGS                                                                         \
+    (c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,       \
+     dst_y, depth, format, send_event, shmseg, offset)
+
+FORWARD(cookie_t, xcb_put_image, "libxcb.so.1", PUT_IMAGE_PARAMS, PUT_IMAGE_ARGS, width *height)
+FORWARD(cookie_t, xcb_put_image_checked, "libxcb.so.1", PUT_IMAGE_PARAMS, PUT_IMAGE_ARGS,
         width *height)
-FORWARD(cookie_t, xcb_put_image_checked, "libxcb.so.1",
-        (struct xcb_connection_t * c, uint8_t format, uint32_t drawable, uint32_t gc,
-         uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
-         uint8_t depth, uint32_t data_len, const uint8_t *data),
-        (c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data),
-        width *height)
-FORWARD(cookie_t, xcb_shm_put_image, "libxcb-shm.so.0",
-        (struct xcb_connection_t * c, uint32_t drawable, uint32_t gc, uint16_t total_width,
-         uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,
-         uint16_t src_height, int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
-         uint8_t send_event, uint32_t shmseg, uint32_t offset),
-        (c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
-         dst_y, depth, format, send_event, shmseg, offset),
+FORWARD(cookie_t, xcb_shm_put_image, "libxcb-shm.so.0", SHM_PUT_IMAGE_PARAMS, SHM_PUT_IMAGE_ARGS,
         src_width *src_height)
-FORWARD(cookie_t, xcb_shm_put_image_checked, "libxcb-shm.so.0",
-        (struct xcb_connection_t * c, uint32_t drawable, uint32_t gc, uint16_t total_width,
-         uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,
-         uint16_t src_height, int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
-         uint8_t send_event, uint32_t shmseg, uint32_t offset),
-        (c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
-         dst_y, depth, format, send_event, shmseg, offset),
-        src_width *src_height)
+FORWARD(cookie_t, xcb_shm_put_image_checked, "libxcb-shm.so.0", SHM_PUT_IMAGE_PARAMS,
+        SHM_PUT_IMAGE_ARGS, src_width *src_height)
 FORWARD(int, XPutImage, "libX11.so.6",
         (struct _XDisplay * d, unsigned long drawable, struct _XGC *gc, struct _XImage *image,
          int src_x, int src_y, int dst_x, int dst_y, unsigned int width, unsigned int height),
