@@ -369,7 +369,10 @@ private:
         m_session->closeByFrame(m_window->id);
         QVERIFY2(run.waitForExit(5000), "the program did not end");
         QVERIFY(!run.crashed());
-        QCOMPARE(run.exitCode(), 0);
+        // A failing status shows what the program said, a sanitizer's report among it.
+        QVERIFY2(run.exitCode() == 0, qPrintable(QStringLiteral("status %1, standard error:\n%2")
+                                                     .arg(run.exitCode())
+                                                     .arg(run.errors())));
         QCOMPARE(run.errors(), QString());
     }
 
@@ -493,7 +496,10 @@ private slots:
         qInfo("closed during a tune to a frozen server: ended %lld ms later", endedAfter);
         measured(QStringLiteral("%1 ended %2").arg(QTest::currentDataTag()).arg(endedAfter));
         QVERIFY(!run.crashed());
-        QCOMPARE(run.exitCode(), 0);
+        // A failing status shows what the program said, a sanitizer's report among it.
+        QVERIFY2(run.exitCode() == 0, qPrintable(QStringLiteral("status %1, standard error:\n%2")
+                                                     .arg(run.exitCode())
+                                                     .arg(run.errors())));
         QCOMPARE(run.errors(), QString());
     }
 
